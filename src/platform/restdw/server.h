@@ -1,0 +1,35 @@
+#pragma once
+// The HTTP server that speaks REST Dataware on top of POCO's HTTPServer.
+
+#include <memory>
+#include <string>
+
+#include "platform/restdw/service.h"
+
+namespace qorm::platform::restdw {
+
+struct ServerOptions {
+  int port = 8050;
+  std::string bind_address = "0.0.0.0";
+  int max_threads = 64;
+  bool log_requests = true;   // one line per request to stderr (never parameter values)
+};
+
+class Server {
+ public:
+  Server(ServiceDefinition service, ServerOptions options);
+  ~Server();
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+  // Binds and starts serving; throws std::runtime_error with the system's text when the port
+  // cannot be bound (for example, already in use).
+  void Start();
+  void Stop();
+  int port() const;  // the bound port (useful with port 0)
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qorm::platform::restdw
