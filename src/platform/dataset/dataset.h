@@ -103,6 +103,14 @@ class Dataset {
   // Sets a value; an unchanged row becomes modified and keeps its original values.
   void Set(size_t row, std::string_view field, Value v);
 
+  // The typed reads below on one cell; a failed conversion throws std::invalid_argument that
+  // names the field and the row.
+  std::string GetString(size_t row, std::string_view field) const;
+  int64_t GetInteger(size_t row, std::string_view field) const;
+  bool GetBoolean(size_t row, std::string_view field) const;
+  text::Money GetMoney(size_t row, std::string_view field) const;
+  double GetDouble(size_t row, std::string_view field) const;
+
  private:
   std::vector<FieldDef> fields_;
   std::vector<Row> rows_;
@@ -110,10 +118,13 @@ class Dataset {
 
 // Typed reads of a cell with the conversions handlers need (text of a number, number of a text).
 // They throw std::invalid_argument with the field's name when a value cannot be converted.
+// Text: booleans "True"/"False", numbers with the point, dates "dd/mm/yyyy[ hh:nn:ss]",
+// times "hh:nn:ss". Numbers in text may use "," as the decimal separator when no "." is there.
 std::string AsString(const Value& v);          // NULL -> ""
-int64_t AsInteger(const Value& v);             // NULL -> 0; text parsed; Money truncated
-bool AsBoolean(const Value& v);                // NULL -> false; "S"/"T"/"true"/"1" -> true
-text::Money AsMoney(const Value& v);           // NULL -> 0
+int64_t AsInteger(const Value& v);             // NULL -> 0; text parsed; Money/double truncated
+bool AsBoolean(const Value& v);                // NULL -> false; "S"/"T"/"true"/"1" -> true,
+                                               // "N"/"F"/"false"/"0"/"" -> false, else throws
+text::Money AsMoney(const Value& v);           // NULL -> 0; doubles through 15 significant digits
 double AsDouble(const Value& v);               // NULL -> 0
 
 }  // namespace qorm::platform::dataset
