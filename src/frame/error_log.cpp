@@ -1,0 +1,36 @@
+#include "frame/error_log.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "platform/text/win1252.h"
+
+namespace qorm::frame {
+
+namespace text = platform::text;
+
+std::string DatabaseErrorLog::FileNameFor(const text::Date& day) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%02d%02d%04d", day.day, day.month, day.year);
+  return std::string("ExcpetQORMServer") + digits + ".txt";
+}
+
+void DatabaseErrorLog::RegistraLogErroBD(const std::string& message) {
+  namespace fs = std::filesystem;
+  std::lock_guard lock(mutex_);
+  std::error_code ec;
+  fs::create_directories(folder_, ec);
+  text::Date today = text::Clock::Today();
+  // Keeps today and the four days before.
+  for (int i = 5; i <= 95; ++i) {
+    fs::remove(fs::path(folder_) / FileNameFor(today.AddDays(-i)), ec);
+  }
+  std::string line = text::Utf8ToWin1252Lossy(message) + "\r\n";
+  std::ofstream out(fs::path(folder_) / FileNameFor(today), std::ios::binary | std::ios::app);
+  if (out) out.write(line.data(), static_cast<std::streamsize>(line.size()));
+  if (!out) std::cerr << "could not append to the database error log in " << folder_ << std::endl;
+}
+
+}  // namespace qorm::frame

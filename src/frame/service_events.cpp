@@ -1,0 +1,19 @@
+// serverAtivo, getVersaoQORMMobServ, fechaFDConexao.
+#include "frame/service_events.h"
+
+#include "frame/routines/version.h"
+
+namespace qorm::frame {
+
+void serverAtivo(TServerMethodDM&, Params&, std::string& result) { result = "OK"; }
+
+void getVersaoQORMMobServ(TServerMethodDM&, Params& params, std::string&) {
+  params.Get("retorno").SetString(routines::VersaoExe());
+}
+
+void fechaFDConexao(TServerMethodDM& dm, Params& params, std::string&) {
+  dm.FechaConexao();
+  params.Get("retorno").SetString("S");
+}
+
+}  // namespace qorm::frame
