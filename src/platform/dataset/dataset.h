@@ -47,6 +47,18 @@ using Value = std::variant<std::monostate,   // NULL
 
 inline bool IsNull(const Value& v) { return std::holds_alternative<std::monostate>(v); }
 
+// FireDAC column attributes and provider options, one bit each, in the order its storage
+// format writes them ("Searchable" ... "Expr", then "OAllowNull" ... "OAfterUpdChanged").
+enum ColumnFlag : uint32_t {
+  kSearchable = 1u << 0, kAllowNull = 1u << 1, kFixedLen = 1u << 2, kBlobData = 1u << 3,
+  kReadOnly = 1u << 4, kAutoInc = 1u << 5, kRowId = 1u << 6, kDefault = 1u << 7,
+  kRowVersion = 1u << 8, kInternal = 1u << 9, kCalculated = 1u << 10, kVolatile = 1u << 11,
+  kUnnamed = 1u << 12, kVirtual = 1u << 13, kBase = 1u << 14, kExpr = 1u << 15,
+  kOAllowNull = 1u << 16, kOUnique = 1u << 17, kOReadOnly = 1u << 18, kOInUpdate = 1u << 19,
+  kOInWhere = 1u << 20, kOInKey = 1u << 21, kOAfterInsChanged = 1u << 22,
+  kOAfterUpdChanged = 1u << 23,
+};
+
 struct FieldDef {
   std::string name;
   DataType type = DataType::kAnsiString;
@@ -61,10 +73,16 @@ struct FieldDef {
   std::string origin_table;       // base table of a query column
   std::string origin_column;      // base column
   std::string source_data_type;   // FireDAC SourceDataType when it differs, else empty
-  int source_precision = 0;
-  int source_scale = 0;
-  int source_size = 0;
+  int source_precision = 0;       // 0: writers use precision (decimals, floats)
+  int source_scale = 0;           // 0: writers use scale (decimals)
+  int source_size = 0;            // 0: writers use size (strings)
   std::string source_generator;
+  int auto_inc_seed = 1;          // -1/-1 for identities the database generates
+  int auto_inc_step = 1;
+  // The other FireDAC flags as a document carried them (bits of ColumnFlag). The members above
+  // always decide AllowNull/OAllowNull, FixedLen, ReadOnly, AutoInc and OInKey. Unset for
+  // fields built in code: writers then use DefaultColumnFlags (field_def.h).
+  std::optional<uint32_t> column_flags;
 };
 
 enum class RowState { kUnchanged, kInserted, kModified, kDeleted };
@@ -73,6 +91,9 @@ struct Row {
   std::vector<Value> values;      // current values, one per field
   RowState state = RowState::kUnchanged;
   std::vector<Value> original;    // values before a modification or deletion; empty when unchanged/inserted
+  // Position in FireDAC's change journal (ChangeNumber); only journaled rows are pending
+  // changes for a FireDAC client.
+  std::optional<uint32_t> change_number;
 };
 
 class Dataset {
@@ -82,6 +103,8 @@ class Dataset {
 
   std::string name = "Table";        // FireDAC table name
   std::string source_name;           // base table of a query
+  int source_id = 0;                 // 1 for a query's result set, 0 for a memtable
+  int64_t save_point = 0;            // FireDAC's count of changes ever registered
 
   const std::vector<FieldDef>& fields() const { return fields_; }
   std::vector<FieldDef>& mutable_fields() { return fields_; }
