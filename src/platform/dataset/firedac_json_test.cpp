@@ -370,5 +370,362 @@ TEST(FireDacRoundTripTest, CanonicalSamplesRewriteByteForByte) {
   }
 }
 
+// A Firebird listing built the way a query fills a dataset writes exactly the constructed vector.
+TEST(FireDacWriteTest, QueryListingBuiltInCode) {
+  Dataset ds;
+  ds.name = "FDQListagem";
+  ds.source_name = "PRODUTO";
+  ds.source_id = 1;
+  auto column = [&](FieldDef f, std::string table, std::string origin = "") {
+    f.origin_table = std::move(table);
+    f.origin_column = origin.empty() ? f.name : origin;
+    ds.AddField(std::move(f));
+  };
+  FieldDef codigo = MakeField(DataType::kInt32, "CODIGO", 0, 0, 0, false);
+  codigo.in_key = true;
+  column(codigo, "PRODUTO");
+  column(MakeField(DataType::kAnsiString, "DESCRICAO", 60), "PRODUTO");
+  FieldDef unidade = MakeField(DataType::kAnsiString, "UNIDADE", 3);
+  unidade.fixed_len = true;
+  column(unidade, "PRODUTO");
+  column(MakeField(DataType::kBCD, "PRECO", 0, 18, 4), "PRODUTO");
+  column(MakeField(DataType::kCurrency, "DESCONTO", 0, 9, 2), "PRODUTO");
+  column(MakeField(DataType::kInt16, "ESTOQUE"), "PRODUTO");
+  column(MakeField(DataType::kDouble, "PESO", 0, 16), "PRODUTO");
+  column(MakeField(DataType::kDate, "DT_CADASTRO"), "PRODUTO");
+  column(MakeField(DataType::kDateTimeStamp, "ULT_ALTERACAO"), "PRODUTO");
+  FieldDef obs = MakeField(DataType::kMemo, "OBS");
+  obs.column_flags = DefaultColumnFlags(obs) & ~kSearchable;  // Firebird BLOBs
+  column(obs, "PRODUTO");
+  FieldDef categoria = MakeField(DataType::kAnsiString, "CATEGORIA", 30);
+  categoria.column_flags = kSearchable | kOReadOnly;  // a joined table's column
+  column(categoria, "CATEGORIA", "NOME");
+
+  ds.AppendRow(RowState::kUnchanged).values = {
+      int64_t{1001},
+      std::string("CAFÉ TORRADO 500G"),
+      std::string("PCT"),
+      text::Money::Parse("18.9"),
+      text::Money::Parse("0.50"),
+      int64_t{42},
+      0.5,
+      text::Date{2023, 1, 15},
+      text::DateTime{{2024, 2, 29}, {13, 45, 1}},
+      std::string("Promoção\r\nválida até março"),
+      std::string("MERCEARIA")};
+  auto& second = ds.AppendRow(RowState::kUnchanged);
+  second.values[0] = int64_t{1002};
+  second.values[1] = std::string("ÁGUA MINERAL 1,5L");
+  second.values[2] = std::string("UN ");
+  second.values[3] = text::Money::FromInteger(3);
+  second.values[5] = int64_t{-3};
+  second.values[7] = text::Date{2023, 1, 16};
+  EXPECT_EQ(WriteFireDacJson(ds),
+            Sample("constructed-03-firebird-query-listing-win1252-v15.json"));
+}
+
+TEST(FireDacWriteTest, MemtableOfTextsBuiltInCode) {
+  Dataset ds({MakeField(DataType::kInt32, "ID"), MakeField(DataType::kWideString, "TXT", 60)});
+  ds.name = ds.source_name = "mtTexts";
+  const char* texts[] = {"", "a\"b\\c", "http://x/y", "tab\there\nnew\rcr\bbs\fff\x01soh\x1Fus",
+                         "del\x7F", "ção ñ ü 中文", "emoji \xF0\x9F\x98\x80", nullptr};
+  for (int64_t i = 0; i < 8; ++i) {
+    Row& row = ds.AppendRow();  // rows posted in code, written once accepted
+    row.values[0] = i;
+    if (texts[i] != nullptr) row.values[1] = std::string(texts[i]);
+  }
+  EXPECT_EQ(WriteFireDacJson(ds), Sample("constructed-05-string-escaping-v15.json"));
+}
+
+// What the app's in-memory table saves for a payload of the usual field kinds.
+TEST(FireDacWriteTest, PayloadTableAsAMemtableSavesIt) {
+  Dataset ds({MakeField(DataType::kAnsiString, "CODIGO", 20),
+              MakeField(DataType::kInt32, "QTD", 0, 0, 0, false),
+              MakeField(DataType::kFmtBCD, "VALOR", 0, 18, 4),
+              MakeField(DataType::kDate, "DATA"), MakeField(DataType::kDateTime, "HORA"),
+              MakeField(DataType::kBoolean, "ATIVO"), MakeField(DataType::kBlob, "FOTO"),
+              MakeField(DataType::kMemo, "OBS")});
+  ds.name = ds.source_name = "mtItens";
+  ds.AppendRow().values = {std::string("7891000"), int64_t{2},
+                           text::Money::Parse("12.50"), text::Date{2024, 5, 17},
+                           text::DateTime{{2024, 5, 17}, {13, 45, 7}}, true,
+                           std::string("\x00\xFF", 2), std::string("linha")};
+  auto& second = ds.AppendRow();
+  second.values[0] = std::string("X");
+  second.values[1] = int64_t{0};
+  auto memtable_column = [](std::string name, std::string type_and_size, bool nullable,
+                            bool blob, std::string sources) {
+    return "{\"class\":\"Column\",\"Name\":\"" + name + "\",\"SourceName\":\"" + name +
+           "\",\"SourceID\":" + type_and_size + ",\"Searchable\":true," +
+           (nullable ? "\"AllowNull\":true," : "") + (blob ? "\"BlobData\":true," : "") +
+           "\"Base\":true," + (nullable ? "\"OAllowNull\":true," : "") +
+           "\"OInUpdate\":true,\"OInWhere\":true,\"OriginColName\":\"" + name + "\"" + sources +
+           "}";
+  };
+  const std::string expected =
+      "{\"FDBS\":{\"Version\":15,\"Manager\":{\"UpdatesRegistry\":true,\"TableList\":[{"
+      "\"class\":\"Table\",\"Name\":\"mtItens\",\"SourceName\":\"mtItens\",\"TabID\":0,"
+      "\"EnforceConstraints\":false,\"MinimumCapacity\":50,\"CheckNotNull\":false,"
+      "\"ColumnList\":[" +
+      memtable_column("CODIGO", "1,\"DataType\":\"AnsiString\",\"Size\":20", true, false,
+                      ",\"SourceSize\":20") + "," +
+      memtable_column("QTD", "2,\"DataType\":\"Int32\"", false, false, "") + "," +
+      memtable_column("VALOR", "3,\"DataType\":\"FmtBCD\",\"Precision\":18,\"Scale\":4", true,
+                      false, ",\"SourcePrecision\":18,\"SourceScale\":4") + "," +
+      memtable_column("DATA", "4,\"DataType\":\"Date\"", true, false, "") + "," +
+      memtable_column("HORA", "5,\"DataType\":\"DateTime\"", true, false, "") + "," +
+      memtable_column("ATIVO", "6,\"DataType\":\"Boolean\"", true, false, "") + "," +
+      memtable_column("FOTO", "7,\"DataType\":\"Blob\"", true, true, "") + "," +
+      memtable_column("OBS", "8,\"DataType\":\"Memo\"", true, true, "") +
+      "],\"ConstraintList\":[],\"ViewList\":[],\"RowList\":["
+      "{\"RowID\":0,\"Original\":{\"CODIGO\":\"7891000\",\"QTD\":2,\"VALOR\":12.5,"
+      "\"DATA\":\"20240517\",\"HORA\":\"20240517T134507\",\"ATIVO\":true,\"FOTO\":\"00FF\","
+      "\"OBS\":\"linha\"}},"
+      "{\"RowID\":1,\"Original\":{\"CODIGO\":\"X\",\"QTD\":0}}]}],"
+      "\"RelationList\":[],\"UpdatesJournal\":{\"SavePoint\":2,\"Changes\":[]}}}}";
+  EXPECT_EQ(WriteFireDacJson(ds), expected);
+}
+
+std::string FirstRowObject(const std::string& doc) {
+  const size_t start = doc.find("\"RowList\":[") + 11;
+  return doc.substr(start, doc.find("]}],\"RelationList\"") - start);
+}
+
+TEST(FireDacWriteTest, ValueForms) {
+  struct Case {
+    FieldDef field;
+    Value value;
+    std::string text;
+  };
+  const Case cases[] = {
+      {MakeField(DataType::kFmtBCD, "F", 0, 18, 2), 12.3399999999999999, "12.34"},
+      {MakeField(DataType::kFmtBCD, "F", 0, 18, 2), std::string("1,5"), "1.5"},
+      {MakeField(DataType::kBCD, "F", 0, 18, 4), int64_t{-7}, "-7"},
+      {MakeField(DataType::kDouble, "F"), 1e20, "1E20"},
+      {MakeField(DataType::kDouble, "F"), 1.5e-7, "1.5E-7"},
+      {MakeField(DataType::kDouble, "F"), text::Money::Parse("2.5"), "2.5"},
+      {MakeField(DataType::kSingle, "F"), static_cast<double>(1.1f), "1.1"},
+      {MakeField(DataType::kInt32, "F"), text::Money::FromInteger(4), "4"},
+      {MakeField(DataType::kInt32, "F"), std::string("12"), "12"},
+      {MakeField(DataType::kBoolean, "F"), std::string("S"), "true"},
+      {MakeField(DataType::kDateTime, "F"), text::Date{2024, 5, 17}, "\"20240517T000000\""},
+      {MakeField(DataType::kDate, "F"), text::DateTime{{2024, 5, 17}, {1, 2, 3}}, "\"20240517\""},
+      {MakeField(DataType::kDate, "F"), std::string("17/05/2024"), "\"20240517\""},
+      {MakeField(DataType::kTime, "F"), text::Time{7, 8, 9, 5000}, "\"070809\""},
+      {MakeField(DataType::kDateTimeStamp, "F"), text::DateTime{{1, 1, 1}, {}},
+       "\"00010101T000000\""},
+      {MakeField(DataType::kGUID, "F"), std::string("6f9619ff-8b86-d011-b42d-00c04fc964ff"),
+       "\"{6F9619FF-8B86-D011-B42D-00C04FC964FF}\""},
+      {MakeField(DataType::kByteString, "F", 2), std::string("\xAB\x01"), "\"AB01\""},
+      {MakeField(DataType::kAnsiString, "F", 3), std::string("ção"), "\"ção\""},
+      {MakeField(DataType::kWideString, "F", 2), std::string("\xF0\x9F\x98\x80"),
+       "\"\\uD83D\\uDE00\""},
+      {MakeField(DataType::kWideString, "F", 5), std::string("a\0b", 3), "\"ab\""},
+      {MakeField(DataType::kWideMemo, "F"), std::string("</script>"), "\"</script>\""},
+  };
+  for (const Case& c : cases) {
+    Dataset ds({c.field});
+    ds.AppendRow().values[0] = c.value;
+    EXPECT_EQ(FirstRowObject(WriteFireDacJson(ds)),
+              "{\"RowID\":0,\"Original\":{\"F\":" + c.text + "}}")
+        << DataTypeName(c.field.type) << " " << AsString(c.value);
+  }
+}
+
+TEST(FireDacWriteTest, BlobLikeValuesComeLast) {
+  Dataset ds({MakeField(DataType::kBlob, "B"), MakeField(DataType::kByteString, "S", 4),
+              MakeField(DataType::kInt32, "I"), MakeField(DataType::kMemo, "M"),
+              MakeField(DataType::kAnsiString, "A", 5)});
+  ds.AppendRow().values = {std::string("\x01"), std::string("\x02"), int64_t{3},
+                           std::string("m"), std::string("a")};
+  EXPECT_EQ(FirstRowObject(WriteFireDacJson(ds)),
+            "{\"RowID\":0,\"Original\":{\"I\":3,\"A\":\"a\",\"B\":\"01\",\"S\":\"02\","
+            "\"M\":\"m\"}}");
+}
+
+TEST(FireDacWriteTest, ChangesKeptOnRequest) {
+  Dataset ds({MakeField(DataType::kInt32, "ID"), MakeField(DataType::kAnsiString, "N", 10)});
+  ds.save_point = 2;
+  ds.AppendRow(RowState::kUnchanged).values = {int64_t{1}, std::string("um")};
+  ds.AppendRow(RowState::kUnchanged).values = {int64_t{2}, std::string("dois")};
+  ds.AppendRow(RowState::kUnchanged).values = {int64_t{3}, std::string("tres")};
+  ds.Set(1, "N", std::string("DOIS"));
+  ds.mutable_rows()[2].state = RowState::kDeleted;
+  ds.mutable_rows()[2].original = ds.rows()[2].values;
+  ds.AppendRow().values = {int64_t{4}, std::monostate{}};
+
+  const std::string kept = WriteFireDacJson(ds, KeepChanges());
+  EXPECT_NE(kept.find("{\"RowID\":1,\"RowState\":\"Modified\",\"Original\":{\"ID\":2,\"N\":"
+                      "\"dois\"},\"Current\":{\"ID\":2,\"N\":\"DOIS\"}}"),
+            std::string::npos);
+  EXPECT_NE(kept.find("{\"RowID\":2,\"RowState\":\"Deleted\",\"Original\":{\"ID\":3,\"N\":"
+                      "\"tres\"}}"),
+            std::string::npos);
+  EXPECT_NE(kept.find("{\"RowID\":3,\"RowState\":\"Inserted\",\"Current\":{\"ID\":4}}"),
+            std::string::npos);
+  EXPECT_NE(kept.find("\"UpdatesJournal\":{\"SavePoint\":5,\"Changes\":[{\"TabID\":0,"
+                      "\"RowID\":1,\"ChangeNumber\":2},{\"TabID\":0,\"RowID\":2,"
+                      "\"ChangeNumber\":3},{\"TabID\":0,\"RowID\":3,\"ChangeNumber\":4}]}"),
+            std::string::npos)
+      << kept;
+
+  // By default the changes are accepted: current values, deleted rows gone, RowIDs 0..n-1.
+  const std::string accepted = WriteFireDacJson(ds);
+  EXPECT_NE(accepted.find("\"RowList\":[{\"RowID\":0,\"Original\":{\"ID\":1,\"N\":\"um\"}},"
+                          "{\"RowID\":1,\"Original\":{\"ID\":2,\"N\":\"DOIS\"}},"
+                          "{\"RowID\":2,\"Original\":{\"ID\":4}}]"),
+            std::string::npos)
+      << accepted;
+  EXPECT_NE(accepted.find("\"Changes\":[]"), std::string::npos);
+}
+
+TEST(FireDacWriteTest, RefusesWhatAClientCannotLoad) {
+  struct Case {
+    FieldDef field;
+    Value value;
+    std::string message;
+  };
+  const Case cases[] = {
+      {MakeField(DataType::kAnsiString, "NOME", 3), std::string("abcd"),
+       "4 characters do not fit the column's Size 3"},
+      {MakeField(DataType::kWideString, "NOME", 1), std::string("\xF0\x9F\x98\x80"),
+       "2 characters do not fit"},
+      {MakeField(DataType::kByteString, "B", 1), std::string("ab"), "2 bytes do not fit"},
+      {MakeField(DataType::kInt16, "QTD"), int64_t{40000}, "out of the range of Int16"},
+      {MakeField(DataType::kByte, "QTD"), int64_t{-1}, "out of the range of Byte"},
+      {MakeField(DataType::kInt32, "QTD"), text::Money::Parse("1.5"), "not a whole number"},
+      {MakeField(DataType::kDouble, "PESO"), std::nan(""), "NaN"},
+      {MakeField(DataType::kAnsiString, "NOME", 10), std::string("\xC3("), "not valid UTF-8"},
+      {MakeField(DataType::kGUID, "G"), std::string("nope"), "not a GUID"},
+      {MakeField(DataType::kDate, "D"), std::string("ontem"), "not a date"},
+  };
+  for (const Case& c : cases) {
+    Dataset ds({c.field});
+    ds.AppendRow().values[0] = c.value;
+    try {
+      WriteFireDacJson(ds);
+      ADD_FAILURE() << c.message;
+    } catch (const FireDacJsonError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find("row 0, column \"" + c.field.name + "\""), std::string::npos) << what;
+      EXPECT_NE(what.find(c.message), std::string::npos) << what;
+    }
+  }
+  Dataset twins({MakeField(DataType::kInt32, "A")});
+  twins.mutable_fields().push_back(MakeField(DataType::kInt32, "a"));
+  EXPECT_THROW(WriteFireDacJson(twins), FireDacJsonError);
+}
+
+TEST(FireDacReadTest, ToleratesWhatClientsSend) {
+  // Lower-case keys in any order, numbers as strings and strings as numbers, nulls, a BOM,
+  // CESU-8 surrogates, "\/", unknown keys, lower-case hex with an odd trailing digit.
+  const std::string doc =
+      "\xEF\xBB\xBF{ \"fdbs\" : {\"manager\":{\"tablelist\":[{\"rowlist\":[{\"original\":{"
+      "\"id\":\"5\",\"nome\":123,\"dt\":20201231,\"ts\":\"20240517T134507.123\","
+      "\"ok\":true,\"bin\":\"0aff1\",\"val\":\"1.5E-3\",\"txt\":\"\xED\xA0\xBD\xED\xB8\x80 a\\/b\","
+      "\"extra\":1,\"vazio\":null},\"rowid\":7,\"whatever\":{}}],"
+      "\"columnlist\":[{\"datatype\":\"int32\",\"name\":\"ID\",\"unknownkey\":[1]},"
+      "{\"name\":\"NOME\",\"datatype\":\"WideString\",\"size\":10},"
+      "{\"name\":\"DT\",\"datatype\":\"date\"},{\"name\":\"TS\",\"datatype\":\"DateTimeStamp\"},"
+      "{\"name\":\"OK\",\"datatype\":\"Boolean\"},{\"name\":\"BIN\",\"datatype\":\"blob\"},"
+      "{\"name\":\"VAL\",\"datatype\":\"FmtBCD\",\"precision\":18,\"scale\":4},"
+      "{\"name\":\"TXT\",\"datatype\":\"WideMemo\"},"
+      "{\"name\":\"VAZIO\",\"datatype\":\"AnsiString\",\"size\":5}],"
+      "\"name\":\"mtPayload\",\"class\":\"table\"}]}}}\r\n";
+  const Dataset ds = ReadFireDacJson(doc);
+  EXPECT_EQ(ds.name, "mtPayload");
+  EXPECT_EQ(ds.GetInteger(0, "ID"), 5);
+  EXPECT_EQ(ds.GetString(0, "NOME"), "123");
+  EXPECT_EQ(std::get<text::Date>(ds.Get(0, "DT")), (text::Date{2020, 12, 31}));
+  EXPECT_EQ(std::get<text::DateTime>(ds.Get(0, "TS")),
+            (text::DateTime{{2024, 5, 17}, {13, 45, 7, 1230}}));
+  EXPECT_TRUE(ds.GetBoolean(0, "OK"));
+  EXPECT_EQ(ds.GetString(0, "BIN"), "\x0A\xFF");
+  EXPECT_EQ(std::get<text::Money>(ds.Get(0, "VAL")), text::Money::Parse("0.0015"));
+  EXPECT_EQ(ds.GetString(0, "TXT"), "\xF0\x9F\x98\x80 a/b");
+  EXPECT_TRUE(IsNull(ds.Get(0, "VAZIO")));
+}
+
+TEST(FireDacReadTest, PicksTableByName) {
+  const std::string doc =
+      "{\"FDBS\":{\"Manager\":{\"TableList\":["
+      "{\"class\":\"Table\",\"Name\":\"A\",\"ColumnList\":[{\"class\":\"Column\",\"Name\":\"X\","
+      "\"DataType\":\"Int32\"}],\"RowList\":[{\"RowID\":0,\"Original\":{\"X\":1}}]},"
+      "{\"class\":\"Table\",\"Name\":\"B\",\"ColumnList\":[{\"class\":\"Column\",\"Name\":\"X\","
+      "\"DataType\":\"Int32\"}],\"RowList\":[{\"RowID\":0,\"Original\":{\"X\":2}}]}]}}}";
+  EXPECT_EQ(ReadFireDacJson(doc).GetInteger(0, "X"), 1);
+  FireDacReadOptions b;
+  b.table_name = "b";
+  EXPECT_EQ(ReadFireDacJson(doc, b).GetInteger(0, "X"), 2);
+  b.table_name = "C";
+  EXPECT_THROW(ReadFireDacJson(doc, b), FireDacJsonError);
+}
+
+TEST(FireDacReadTest, ErrorsSayWhatIsWrong) {
+  auto table = [](const std::string& columns, const std::string& rows,
+                  const std::string& journal = "") {
+    return "{\"FDBS\":{\"Version\":15,\"Manager\":{\"TableList\":[{\"class\":\"Table\","
+           "\"Name\":\"T\",\"ColumnList\":[" + columns + "],\"RowList\":[" + rows + "]}]" +
+           journal + "}}}";
+  };
+  const std::string id = "{\"class\":\"Column\",\"Name\":\"ID\",\"DataType\":\"Int16\"}";
+  struct Case {
+    std::string doc;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"not json", "invalid JSON"},
+      {"{\"FDBS\":{\"Manager\":{\"TableList\":[]}}} trailing", "invalid JSON"},
+      {"[]", "not a JSON object"},
+      {"{\"fdbs\":1}", "\"FDBS\" must be an object"},
+      {"{\"other\":{}}", "no \"FDBS\" object"},
+      {"{\"FDBS\":{\"Manager\":{\"TableList\":[]}}}", "no table in \"TableList\""},
+      {table("{\"class\":\"Column\",\"Name\":\"ID\"}", ""), "ColumnList[0] (\"ID\"): the column has no \"DataType\""},
+      {table("{\"class\":\"Column\",\"Name\":\"ID\",\"DataType\":\"Int33\"}", ""),
+       "unknown \"DataType\" \"Int33\""},
+      {table("{\"class\":\"Column\",\"DataType\":\"Int32\"}", ""), "has no \"Name\""},
+      {table("{\"class\":\"Constraint\",\"Name\":\"ID\",\"DataType\":\"Int32\"}", ""),
+       "\"class\" must be \"Column\""},
+      {table("{\"class\":\"Column\",\"Name\":\"S\",\"DataType\":\"AnsiString\",\"Size\":\"x\"}",
+             ""),
+       "\"Size\" must be a whole number"},
+      {table(id + "," + id, ""), "two columns are named \"ID\""},
+      {table(id, "{\"RowID\":0,\"Original\":{\"ID\":\"abc\"}}"),
+       "RowList[0] (RowID 0), column \"ID\" (Int16): \"abc\" is not a whole number"},
+      {table(id, "{\"RowID\":0,\"Original\":{\"ID\":40000}}"), "out of the range of Int16"},
+      {table(id, "{\"RowID\":0,\"Original\":{\"ID\":1.5}}"), "is not a whole number"},
+      {table(id, "{\"RowID\":0,\"Original\":{\"ID\":{}}}"), "an object is not a value"},
+      {table(id, "{\"RowID\":0,\"Original\":{}},{\"RowID\":0,\"Original\":{}}"),
+       "RowList[1] (RowID 0): RowID is used by another row"},
+      {table(id, "{\"RowID\":0,\"RowState\":\"Weird\",\"Original\":{}}"),
+       "unknown \"RowState\" \"Weird\""},
+      {table(id, "{\"RowID\":0}"), "neither \"Original\" nor \"Current\""},
+      {table(id, "{\"RowID\":0,\"Original\":[]}"), "\"Original\" must be an object"},
+      {table("{\"class\":\"Column\",\"Name\":\"D\",\"DataType\":\"Date\"}",
+             "{\"RowID\":0,\"Original\":{\"D\":\"20241301\"}}"),
+       "\"20241301\" is not a date"},
+      {table("{\"class\":\"Column\",\"Name\":\"B\",\"DataType\":\"Blob\",\"BlobData\":true}",
+             "{\"RowID\":0,\"Original\":{\"B\":\"0G\"}}"),
+       "not a hex digit"},
+      {table(id, "{\"RowID\":0,\"Original\":{}}",
+             ",\"UpdatesJournal\":{\"Changes\":[{\"TabID\":0,\"RowID\":9,\"ChangeNumber\":1}]}"),
+       "UpdatesJournal.Changes[0]: RowID 9 is not in the RowList"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ReadFireDacJson(c.doc);
+      ADD_FAILURE() << "accepted: " << c.doc;
+    } catch (const FireDacJsonError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+          << e.what() << "\nexpected: " << c.message;
+    }
+  }
+}
+
+TEST(FireDacReadTest, RefusesDeepNesting) {
+  std::string deep(100000, '[');
+  EXPECT_THROW(ReadFireDacJson(deep), FireDacJsonError);
+}
+
 }  // namespace
 }  // namespace qorm::platform::dataset
