@@ -46,6 +46,12 @@ struct FireDacWriteOptions {
 // the others. A dataset with source_id 0 gets a memtable's table header, otherwise a query's.
 // Throws FireDacJsonError for values a FireDAC client would refuse (a string longer than its
 // column's Size, an integer out of its type's range, text that is not UTF-8).
+//
+// A payload as the app's in-memory table saves it is a dataset built in code:
+//   Dataset ds({MakeField(DataType::kAnsiString, "CODIGO", 20), MakeField(DataType::kInt32, "QTD")});
+//   ds.name = ds.source_name = "mtItens";
+//   ds.AppendRow().values = {std::string("789"), int64_t{2}};
+//   std::string json = WriteFireDacJson(ds);
 std::string WriteFireDacJson(const Dataset& dataset, const FireDacWriteOptions& options = {});
 
 }  // namespace qorm::platform::dataset

@@ -190,13 +190,6 @@ Value DecimalValue(std::string_view canonical, int column_scale) {
   return std::string(canonical);
 }
 
-std::string PlainDecimalOf(double d) {
-  if (!std::isfinite(d)) throw std::invalid_argument("not a finite number");
-  char buf[400];
-  auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
-  return CanonicalDecimal(std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
-}
-
 std::string HexToBytes(std::string_view hex) {
   auto nibble = [&](char c) -> int {
     if (c >= '0' && c <= '9') return c - '0';

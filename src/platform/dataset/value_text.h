@@ -26,8 +26,6 @@ std::string CanonicalDecimal(std::string_view s);
 // A canonical decimal as a cell: Money when the column's scale is at most four decimals and
 // the value fits Money exactly, otherwise the canonical text.
 Value DecimalValue(std::string_view canonical, int column_scale);
-// Plain decimal text (no exponent) of a double, shortest that reads back the same.
-std::string PlainDecimalOf(double d);
 
 // Hex of either case, two characters per byte; an odd trailing character is ignored.
 std::string HexToBytes(std::string_view hex);
