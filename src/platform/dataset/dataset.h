@@ -115,6 +115,8 @@ class Dataset {
   // Throws std::out_of_range naming the field when absent.
   int RequireField(std::string_view name) const;
 
+  // Rows in order. Deleted rows are here only when a reader was asked to keep them (or code
+  // marked them): whoever walks a delta skips state kDeleted unless it handles deletions.
   const std::vector<Row>& rows() const { return rows_; }
   std::vector<Row>& mutable_rows() { return rows_; }
   size_t RowCount() const { return rows_.size(); }
@@ -123,7 +125,8 @@ class Dataset {
   Row& AppendRow(RowState state = RowState::kInserted);
 
   const Value& Get(size_t row, std::string_view field) const;
-  // Sets a value; an unchanged row becomes modified and keeps its original values.
+  // Sets a value; an unchanged row becomes modified and keeps its original values. Throws
+  // std::logic_error on a deleted row, std::out_of_range for an unknown field or row.
   void Set(size_t row, std::string_view field, Value v);
 
   // The typed reads below on one cell; a failed conversion throws std::invalid_argument that
