@@ -1,0 +1,21 @@
+/* Audit trail: one row per operation recorded by the ERP or by its servers.
+   File encoding: Windows-1252. */
+
+CREATE GENERATOR GENCODLOGTRANS;
+
+CREATE TABLE LOGTRANS (
+  CODIGO         INTEGER      NOT NULL,
+  FILIAL         INTEGER      NOT NULL,
+  DATA           DATE         NOT NULL,
+  HORA           TIME         NOT NULL,
+  USUARIO        VARCHAR(20),
+  OPERACAO       VARCHAR(250),
+  ORIGEM         VARCHAR(20),
+  MODULO_ORIGEM  VARCHAR(40),
+  NUM_MOV        INTEGER,
+  CONSTRAINT PK_LOGTRANS PRIMARY KEY (CODIGO)
+);
+
+CREATE INDEX IX_LOGTRANS_FILIAL_DATA ON LOGTRANS (FILIAL, DATA);
+
+COMMIT;

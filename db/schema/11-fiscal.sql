@@ -1,0 +1,149 @@
+/* Fiscal tables: CFOP list, IBPT approximate tax rates, and the NFC-e (model 65) issued
+   from sales.
+   File encoding: Windows-1252. */
+
+CREATE TABLE CFOP (
+  CODIGO     INTEGER       NOT NULL,
+  NAT_OP     VARCHAR(60),             -- nature of the operation printed on the invoice
+  DESCRICAO  VARCHAR(250),
+  CONSTRAINT PK_CFOP PRIMARY KEY (CODIGO)
+);
+
+CREATE GENERATOR GENCODTAB_IBPT;
+
+/* IBPT rates (percent) per state and code, TIPO 0 NCM, 1 NBS, 2 service list.
+   EX_TIPI holds N when the code has no TIPI exception. */
+CREATE TABLE TAB_IBPT (
+  ID            INTEGER        NOT NULL,
+  UF            VARCHAR(2)     NOT NULL,
+  NCM           VARCHAR(10)    NOT NULL,
+  EX_TIPI       VARCHAR(3)     DEFAULT 'N' NOT NULL,
+  TIPO          SMALLINT       DEFAULT 0,
+  VIGENCIA_INI  DATE,
+  VIGENCIA_FIM  DATE,
+  ALIQ_NAC      NUMERIC(18,4)  DEFAULT 0,
+  ALIQ_IMP      NUMERIC(18,4)  DEFAULT 0,
+  ALIQ_ESTAD    NUMERIC(18,4)  DEFAULT 0,
+  ALIQ_MUNIC    NUMERIC(18,4)  DEFAULT 0,
+  CHAVE         VARCHAR(20),
+  FONTE         VARCHAR(60),
+  VERSAO        VARCHAR(20),
+  CONSTRAINT PK_TAB_IBPT PRIMARY KEY (ID)
+);
+
+CREATE INDEX IX_TAB_IBPT_BUSCA ON TAB_IBPT (UF, NCM, EX_TIPI);
+
+/* NFC-e header. The key is the document’s own: branch, series and number. */
+CREATE TABLE NFCE_MESTRE (
+  NUMERO              INTEGER        NOT NULL,
+  SERIE               VARCHAR(3)     NOT NULL,
+  FILIAL              INTEGER        NOT NULL,
+  LOTE                INTEGER,
+  CNF                 INTEGER,
+  AMBIENTE            SMALLINT,                  -- 1 production, 2 homologation
+  TIPO                SMALLINT,                  -- 1 issued from a sale
+  NUM_MOV_VINC        INTEGER,                   -- the sale’s CODIGOMESTRE
+  DHEMI               TIMESTAMP,
+  CLIENTE             INTEGER,
+  CPF_CLI_AVULSO      VARCHAR(18),
+  INDPRES             VARCHAR(60),
+  INDINTERMED         VARCHAR(60),
+  INTERMED_CNPJ       VARCHAR(14),
+  INTERMED_ID         VARCHAR(60),
+  NAT_OPERACAO        VARCHAR(60),
+  TOTALPRODUTOS       NUMERIC(18,4),
+  VDESC               NUMERIC(18,4),
+  VOUTRO              NUMERIC(18,4),
+  TOTALNOTA           NUMERIC(18,4),
+  TOTAL_MOV_VINC      NUMERIC(18,4),
+  TROCO               NUMERIC(18,4),
+  SITUACAO            VARCHAR(30)    NOT NULL,   -- 1 - Iniciada, 3 - Autorizada, 5 - Cancelada, 7 - Denegada
+  LOCK                CHAR(1)        DEFAULT 'N',
+  TRANSM_INIC         CHAR(1)        DEFAULT 'N',
+  DANFE_OFF_IMPRESSO  CHAR(1)        DEFAULT 'N',
+  CHAVE               VARCHAR(44),
+  PROTOCOLO           VARCHAR(20),
+  INFORM_ADIC         VARCHAR(2000),
+  XML                 BLOB SUB_TYPE 0,           -- zlib-compressed XML in Windows-1252
+  CONSTRAINT PK_NFCE_MESTRE PRIMARY KEY (NUMERO, SERIE, FILIAL)
+);
+
+CREATE INDEX IX_NFCE_MESTRE_CHAVE ON NFCE_MESTRE (CHAVE);
+CREATE INDEX IX_NFCE_MESTRE_SITUACAO ON NFCE_MESTRE (FILIAL, SITUACAO);
+CREATE INDEX IX_NFCE_MESTRE_VENDA ON NFCE_MESTRE (NUM_MOV_VINC, FILIAL);
+
+CREATE TABLE NFCE_DETALHE (
+  NUMERO            INTEGER        NOT NULL,
+  SERIE             VARCHAR(3)     NOT NULL,
+  FILIAL            INTEGER        NOT NULL,
+  CODIGODETALHE     INTEGER        NOT NULL,
+  PRODUTO           INTEGER        NOT NULL,
+  QUANTIDADE        NUMERIC(18,4)  NOT NULL,
+  UNITARIO          NUMERIC(18,4)  NOT NULL,
+  SUBTOTAL          NUMERIC(18,4)  NOT NULL,
+  VDESC             NUMERIC(18,4),
+  VOUTRO            NUMERIC(18,4),
+  INFADPROD         VARCHAR(500),
+  ORIGEM_MERC       VARCHAR(100),
+  CFOP              INTEGER,
+  SIT_TRIB_ICMS     VARCHAR(60),
+  ICMS_MODAL_BC     VARCHAR(60),
+  ICMS_ALIQ         NUMERIC(18,4),
+  ICMS_BC           NUMERIC(18,4),
+  ICMS_VALOR        NUMERIC(18,4),
+  CBENEF            VARCHAR(10),
+  VBCEFET           NUMERIC(18,4),
+  PREDBCEFET        NUMERIC(18,4),
+  PICMSEFET         NUMERIC(18,4),
+  VICMSEFET         NUMERIC(18,4),
+  QBCMONORET        NUMERIC(18,4),
+  ADREMICMSRET      NUMERIC(18,4),
+  VICMSMONORET      NUMERIC(18,4),
+  SIT_TRIB_PIS      VARCHAR(60),
+  PIS_ALIQ_PERC     NUMERIC(18,4),
+  PIS_BC            NUMERIC(18,4),
+  PIS_VALOR         NUMERIC(18,4),
+  SIT_TRIB_COFINS   VARCHAR(60),
+  COFINS_ALIQ_PERC  NUMERIC(18,4),
+  COFINS_BC         NUMERIC(18,4),
+  COFINS_VALOR      NUMERIC(18,4),
+  VTOTTRIB          NUMERIC(18,4),             -- approximate federal tax burden (IBPT)
+  VTOTTRIB_ESTAD    NUMERIC(18,4),
+  VTOTTRIB_MUNIC    NUMERIC(18,4),
+  CONSTRAINT PK_NFCE_DETALHE PRIMARY KEY (NUMERO, SERIE, FILIAL, CODIGODETALHE),
+  CONSTRAINT FK_NFCE_DETALHE_MESTRE FOREIGN KEY (NUMERO, SERIE, FILIAL) REFERENCES NFCE_MESTRE (NUMERO, SERIE, FILIAL)
+);
+
+/* NFC-e payments, TIPO is the two-digit tPag code of the layout (01 cash, 03 credit card, ...). */
+CREATE TABLE NFCE_RCBTOS (
+  NUMERO        INTEGER        NOT NULL,
+  SERIE         VARCHAR(3)     NOT NULL,
+  FILIAL        INTEGER        NOT NULL,
+  CODIGODET     INTEGER        NOT NULL,
+  TIPO          VARCHAR(2)     NOT NULL,
+  VALOR         NUMERIC(18,4)  NOT NULL,
+  OPERADORA     INTEGER,
+  BANDEIRA      VARCHAR(25),
+  CAUT_PAG      VARCHAR(20),
+  VIA_POS       CHAR(1),
+  XPAG          VARCHAR(60),
+  TIPO_VOUCHER  VARCHAR(30),
+  CONSTRAINT PK_NFCE_RCBTOS PRIMARY KEY (NUMERO, SERIE, FILIAL, CODIGODET),
+  CONSTRAINT FK_NFCE_RCBTOS_MESTRE FOREIGN KEY (NUMERO, SERIE, FILIAL) REFERENCES NFCE_MESTRE (NUMERO, SERIE, FILIAL)
+);
+
+COMMIT;
+
+SET TERM ^ ;
+
+CREATE TRIGGER TAB_IBPT_BI_ID FOR TAB_IBPT
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+  IF (NEW.ID IS NULL) THEN
+    NEW.ID = GEN_ID(GENCODTAB_IBPT, 1);
+END^
+
+SET TERM ; ^
+
+COMMIT;
