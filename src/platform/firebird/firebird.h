@@ -18,12 +18,17 @@ namespace qorm::platform::firebird {
 
 class FirebirdError : public std::runtime_error {
  public:
-  FirebirdError(const std::string& message, int sql_code = 0, int gds_code = 0)
-      : std::runtime_error(message), sql_code_(sql_code), gds_code_(gds_code) {}
+  FirebirdError(const std::string& message, int sql_code = 0, int gds_code = 0,
+                bool connection_lost = false)
+      : std::runtime_error(message), sql_code_(sql_code), gds_code_(gds_code),
+        connection_lost_(connection_lost) {}
   int sql_code() const { return sql_code_; }
   int gds_code() const { return gds_code_; }  // first isc_ code of the status vector
+  // The engine reported the attachment lost or shut down; it is useless from now on.
+  bool connection_lost() const { return connection_lost_; }
  private:
   int sql_code_, gds_code_;
+  bool connection_lost_;
 };
 
 enum class Engine { kEmbedded, kServer };
@@ -36,15 +41,24 @@ struct ConnectionParams {
   std::string user = "SYSDBA";
   std::string password;     // never logged
   std::string role;
-  // Identity of the database for the pool: engine + server + port + database + user.
+  // Identity of the database for the pool: engine + server + port + database + user + role.
   std::string Key() const;
+  // What the client library is given: the file path (embedded) or "server/port:path".
+  std::string ConnectionString() const;
 };
 
-// Named parameters: names are matched without regard to case, ":NAME" in the SQL text.
+// Named parameters: names are matched without regard to case, ":NAME" in the SQL text (outside
+// literals, quoted names and comments; a name may appear several times). Each value travels in
+// the form that holds it exactly and the engine converts it to the parameter's type: Money as a
+// scaled integer, a double bound to NUMERIC as its 15-digit decimal, "dd/mm/yyyy" text bound to
+// a date as a Brazilian date, a string bound to a BLOB as its bytes. Names in the map that the
+// SQL does not use are ignored; a :NAME without a value throws FirebirdError naming it.
 using Params = std::map<std::string, dataset::Value, std::less<>>;
 
 enum class TransactionKind { kReadWrite, kReadOnly };
 
+// One connection to a database with at most one current transaction. Used by one thread at a
+// time; each call makes its own engine status object.
 class Attachment {
  public:
   // Opens an existing database. Throws FirebirdError.
@@ -66,7 +80,13 @@ class Attachment {
   // Runs a statement in the current transaction (started when needed). Returns rows affected.
   int64_t Execute(std::string_view sql, const Params& params = {});
   // Runs a query and reads all rows into a dataset whose fields describe the columns as
-  // FireDAC would for a WIN1252 Firebird database.
+  // FireDAC would for a WIN1252 Firebird database: VARCHAR/CHAR AnsiString (size in
+  // characters, CHAR fixed-length), SMALLINT/INTEGER/BIGINT Int16/32/64, NUMERIC on
+  // SMALLINT/INTEGER Currency (precision 4/9), on BIGINT FmtBCD(18, scale), DOUBLE Double(16),
+  // DATE, TIME, TIMESTAMP DateTimeStamp, BOOLEAN, text BLOB Memo, other BLOB Blob. The first
+  // table after FROM is the update table: its primary-key columns are in_key, other tables'
+  // columns and expressions are not updatable. Values: exact decimals as Money (text when the
+  // scale passes four digits), blobs read whole, CHAR keeps its padding.
   dataset::Dataset Query(std::string_view sql, const Params& params = {});
   // First column of the first row, or NULL when there is no row.
   dataset::Value Scalar(std::string_view sql, const Params& params = {});
@@ -74,7 +94,7 @@ class Attachment {
   // one row (field names = output names).
   dataset::Dataset ExecuteProcedure(std::string_view sql, const Params& params = {});
   // Runs DDL or a script statement outside parameter handling (CREATE TABLE, SET TERM-less
-  // procedure bodies). Uses the current transaction.
+  // procedure bodies). Uses the current transaction; DDL must be committed before use.
   void ExecuteImmediate(std::string_view sql);
   // Runs fn in a separate transaction of this attachment that is committed at once (rolled
   // back on exception), leaving the current transaction untouched.
@@ -85,6 +105,8 @@ class Attachment {
 
   // False after the engine reported the connection lost or shut down.
   bool IsHealthy() const;
+  // Asks the engine whether the attachment still works; false (and unhealthy) when not.
+  bool Ping();
 
   struct Impl;
  private:
@@ -121,7 +143,10 @@ class CachedTable {
   std::vector<std::vector<bool>> assigned_;  // per row, per field: assigned since append/edit
 };
 
-// Signal-safe engine shutdown: detach everything and stop the engine's threads.
+// Engine shutdown at process end: detaches everything still attached and stops the engine's
+// threads (fb_shutdown). Call it after the pool is cleared, from ordinary code (the thread that
+// sigwait()s for SIGTERM/SIGINT), never from a signal handler. The host must block SIGTERM and
+// SIGINT before the first attach, or the embedded engine takes those signals over.
 void ShutdownEngine();
 
 }  // namespace qorm::platform::firebird

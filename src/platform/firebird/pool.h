@@ -2,7 +2,8 @@
 // Pool of attachments per database. A request takes one, and gives it back at its end with
 // its transaction rolled back, so it behaves like a fresh connection per request. A broken
 // attachment is discarded. With pooling off every Acquire opens a new attachment and every
-// release detaches it, as one connection per request would.
+// release detaches it, as one connection per request would. An idle attachment is pinged
+// before it is handed out again. Thread-safe; the pool must outlive its leases.
 
 #include <memory>
 #include <mutex>
