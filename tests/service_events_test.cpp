@@ -168,7 +168,8 @@ TEST_F(ServiceEventsTest, DownloadsServesFilesInsideTheApplicationFolderOnly) {
   for (const auto& c : refused) {
     auto r = client.Request("POST", "/DWSEQORMNet/downloads", {}, c.form);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.result.rfind(c.expected_prefix, 0), 0u) << r.body;
+    // A result text that is not JSON travels as a quoted string.
+    EXPECT_EQ(r.result.rfind("\"" + c.expected_prefix, 0), 0u) << r.body;
     EXPECT_TRUE(r.params.Find("result") == nullptr || r.params.Get("result").IsNull());
   }
 }
@@ -215,7 +216,8 @@ TEST_F(ServiceEventsTest, GetImgErrorsAreHtmlPages) {
       {{{"accessTag", B64(kTestAccessTag)}, {"numFoto", "1"}, {"prod", "NAOEXISTE"}},
        "Produto NAOEXISTE não localizado na base do servidor."},
       {{{"accessTag", B64(kTestAccessTag)}, {"numFoto", "7"}, {"prod", "CAFE500"}}, "Número de foto inválido"},
-      {{{"accessTag", B64(kTestAccessTag)}, {"numFoto", "1"}, {"prod", "<b>x</b>"}}, "&lt;b&gt;x&lt;/b&gt;"},
+      {{{"accessTag", B64(kTestAccessTag)}, {"numFoto", "1"}, {"prod", "<b>x</b>"}},
+       "Produto &lt;b&gt;x&lt;/b&gt; não localizado"},
   };
   for (const auto& c : cases) {
     auto r = GetImg(*server_, c.query);
