@@ -55,6 +55,7 @@ rdw::ServiceDefinition BuildService(const frame::HostContext& host) {
   RegisterLoginEvents(c);
   RegisterSalesEvents(c);
   RegisterListingEvents(c);
+  RegisterPreSaleEvents(c);
   return c.Build();
 }
 

@@ -31,6 +31,7 @@ class CatalogueBuilder {
 void RegisterServiceEvents(CatalogueBuilder& c);   // service_events_registration.cpp
 void RegisterLoginEvents(CatalogueBuilder& c);     // login_registration.cpp
 void RegisterSalesEvents(CatalogueBuilder& c);     // sales_registration.cpp
-void RegisterListingEvents(CatalogueBuilder& c);   // listings_registration.cpp
+void RegisterListingEvents(CatalogueBuilder& c);   // listings_registration.cpp (and the credit check)
+void RegisterPreSaleEvents(CatalogueBuilder& c);   // presale_registration.cpp (pre-sale, consignment)
 
 }  // namespace qorm::api
