@@ -3,8 +3,11 @@
 // (multipart, quoted-printable text parts, Base64, compression), and as the web portal does
 // (query strings, plain form fields). Used by the tests and the benchmarks.
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/restdw/params.h"
@@ -26,6 +29,7 @@ struct CallResult {
   int status = 0;
   std::string reason;        // HTTP reason phrase as received
   std::string body;          // raw body (decompressed when the client asked for compression and the status is 2xx)
+  std::string raw_body;      // the body bytes as received
   std::string content_type;
   std::map<std::string, std::string> headers;   // lower-case names
   Params params;             // echoed parameters (jmDataware replies)
@@ -46,15 +50,19 @@ class Client {
   CallResult Request(const std::string& method, const std::string& path,
                      const std::vector<std::pair<std::string, std::string>>& query = {},
                      const std::vector<std::pair<std::string, std::string>>& form = {});
-  // Sends raw bytes (for malformed-request tests).
+  // Sends raw bytes (for malformed-request tests and recorded requests). A 2xx body that is a
+  // valid compressed reply is decompressed.
   CallResult Raw(const std::string& request_bytes);
 
  private:
   ClientOptions options_;
 };
 
-// Helpers to build the parameters the way the Delphi client defines them.
-Param TextParam(std::string name, std::string value, Direction d = Direction::kInOut, bool encoded = true);
+// Helpers to build the parameters the way the Delphi client defines them. A value set through
+// AsInteger/AsBoolean/AsDate travels with Encoded false; one never assigned keeps Encoded true
+// and travels as null (a date then as "ovDate"); so does a text given as nullopt.
+Param TextParam(std::string name, std::optional<std::string> value, Direction d = Direction::kInOut,
+                bool encoded = true);
 Param IntegerParam(std::string name, std::optional<int64_t> value, Direction d = Direction::kInOut);
 Param BooleanParam(std::string name, std::optional<bool> value, Direction d = Direction::kInOut);
 Param BlobParam(std::string name, std::optional<std::string> bytes, Direction d = Direction::kInOut);

@@ -18,6 +18,7 @@ enum class ValueType { kString, kInteger, kBoolean, kDateTime, kFloat, kBlob, kS
 
 std::string_view DirectionName(Direction d);   // "odIN", "odOUT", "odINOUT"
 std::string_view ValueTypeName(ValueType t);   // "ovString", "ovInteger", ...
+bool IsBlobLike(ValueType t);                  // blob or stream
 
 struct ParamDef {
   std::string name;
@@ -37,12 +38,15 @@ struct Param {
   ValueType type = ValueType::kString;
   std::optional<std::string> value;
   bool plain = false;  // a plain field (query item, form field, non-parameter part)
+  // The ValueType text as received when it was an alias of `type` (e.g. "ovDate", "ovMemo"),
+  // echoed back unchanged; empty means ValueTypeName(type). Setters that change the type clear it.
+  std::string type_name;
 
   bool IsNull() const { return !value.has_value(); }
   std::string AsString() const;             // null -> ""; blob -> its bytes
   int64_t AsInteger() const;                // null/empty -> 0; throws std::invalid_argument
   bool AsBoolean() const;                   // null -> false; "true", "1" -> true
-  text::DateTime AsDateTime() const;        // null -> 1899-12-30
+  text::DateTime AsDateTime() const;        // null -> 1899-12-30; also "dd/mm/yyyy [hh:nn[:ss]]"; throws std::invalid_argument
   const std::string& AsBytes() const;       // raw bytes of a blob (empty when null)
 
   void SetString(std::string v);            // keeps the type if it is text or blob-like
@@ -61,9 +65,11 @@ class Params {
   // Like Find but throws std::out_of_range("Parâmetro X não encontrado") when absent.
   Param& Get(std::string_view name);
   bool Has(std::string_view name) const { return Find(name) != nullptr; }
+  // Appends; a parameter of the same name (case-insensitive) is replaced in place.
   Param& Add(Param p);
   // Adds the parameters of `defs` that are absent, with their direction, type, Encoded flag
-  // and default; a definition does not override what the client sent.
+  // and default; a definition does not override what the client sent. Defaults never reach
+  // blob-like parameters; a text without a default reads as empty text, other kinds stay null.
   void MergeDefinitions(const std::vector<ParamDef>& defs);
 
   std::vector<Param>& items() { return items_; }

@@ -1,6 +1,7 @@
 #pragma once
 // The HTTP server that speaks REST Dataware on top of POCO's HTTPServer.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,8 @@ struct ServerOptions {
   std::string bind_address = "0.0.0.0";
   int max_threads = 64;
   bool log_requests = true;   // one line per request to stderr (never parameter values)
+  // Larger request bodies are refused with 413 before they are read.
+  size_t max_body_bytes = size_t{256} * 1024 * 1024;
 };
 
 class Server {
