@@ -1,0 +1,15 @@
+#pragma once
+// A business refusal inside a recording: the client sees its message as it stands (no step
+// label), and the recording's batch is undone.
+
+#include <stdexcept>
+#include <string>
+
+namespace qorm::sales {
+
+class RecusaVenda : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace qorm::sales
