@@ -4,7 +4,7 @@
 #include "frame/routines/message_boxes.h"
 #include "frame/routines/text_routines.h"
 #include "platform/ini/ini_file.h"
-#include "platform/text/strings.h"
+#include "platform/text/upper_case.h"
 
 namespace qorm::host {
 
@@ -26,7 +26,7 @@ bool CarregaConexao(frame::TVarConexao& conexao, const std::string& folder, cons
   conexao.FTipoCon = TFormaConexao::fcNull;
   if (!tipo.empty() && tipo[0] >= '0' && tipo[0] <= '7') conexao.FTipoCon = static_cast<TFormaConexao>(tipo[0] - '0');
   if (conexao.FTipoCon == TFormaConexao::fcEstComServerLinuxMulti) {
-    conexao.FPathServer = routines::TrocaUltimoCaractere(conexao.FPathServer, '\\', '/', false);
+    conexao.FPathServer = routines::TrocaUltimoCaractere(conexao.FPathServer, "\\", "/", false);
   }
   if (conexao.FTipoCon == TFormaConexao::fcNull) {
     routines::MsgErro(
@@ -38,7 +38,7 @@ bool CarregaConexao(frame::TVarConexao& conexao, const std::string& folder, cons
   if ((conexao.FTipoCon == TFormaConexao::fcServidor || conexao.FTipoCon == TFormaConexao::fcServidorMulti) &&
       conexao.FServer.find("127.0.0.1") == std::string::npos) {
     conexao.FServer = "127.0.0.1";
-    platform::ini::IniFile::WriteValue(path, "Params", "Server", conexao.FServer);
+    platform::ini::WriteIniValue(path, "Params", "Server", conexao.FServer);
   }
   return true;
 }

@@ -8,7 +8,7 @@
 #include "host/embedded_files.h"
 #include "platform/firebird/firebird.h"
 #include "platform/firebird/script.h"
-#include "platform/text/win1252.h"
+#include "platform/text/windows1252.h"
 
 namespace qorm::host {
 
@@ -25,21 +25,28 @@ void WriteText(const fs::path& path, const std::string& text) {
 
 }  // namespace
 
-void CreateDatabase(const std::string& fdb_path, bool with_demo_data) {
+void CreateDatabase(const std::string& fdb_path, bool with_demo_data, bool forced_writes) {
   fb::ConnectionParams params;
   params.engine = fb::Engine::kEmbedded;
   params.database = fdb_path;
   // The server connects as QORMMASTER; as the owner it needs no grants.
   params.user = "QORMMASTER";
-  auto attachment = fb::Attachment::Create(params);
-  for (const EmbeddedFile& file : DatabaseScripts()) {
-    bool demo = file.name.substr(0, 5) == "demo/";
-    if (demo && !with_demo_data) continue;
-    try {
-      fb::RunScript(*attachment, platform::text::Win1252ToUtf8(file.bytes()));
-    } catch (const std::exception& e) {
-      throw std::runtime_error("db/" + std::string(file.name) + ": " + e.what());
+  params.forced_writes = false;
+  {
+    auto attachment = fb::Attachment::Create(params);
+    for (const EmbeddedFile& file : DatabaseScripts()) {
+      bool demo = file.name.substr(0, 5) == "demo/";
+      if (demo && !with_demo_data) continue;
+      try {
+        fb::RunScript(*attachment, platform::text::Win1252ToUtf8(file.bytes()));
+      } catch (const std::exception& e) {
+        throw std::runtime_error("db/" + std::string(file.name) + ": " + e.what());
+      }
     }
+  }
+  if (forced_writes) {
+    params.forced_writes = true;
+    fb::Attachment::Open(params);
   }
 }
 

@@ -13,6 +13,8 @@ inline constexpr const char* kDemoAuthPassword = "demo-senha-qorm";
 void InitDemo(const std::string& dir);
 
 // Creates a database file from the built-in scripts: the schema, and the demo data when asked.
-void CreateDatabase(const std::string& fdb_path, bool with_demo_data);
+// Forced writes are off while the scripts run (each DDL commit would wait for the disk) and are
+// left as `forced_writes` says at the end.
+void CreateDatabase(const std::string& fdb_path, bool with_demo_data, bool forced_writes = true);
 
 }  // namespace qorm::host

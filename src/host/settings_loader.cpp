@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "frame/routines/ini_routines.h"
-#include "platform/text/strings.h"
+#include "platform/text/upper_case.h"
 
 namespace qorm::host {
 

@@ -33,7 +33,7 @@ void CopyTemplateDatabase(const fs::path& target, bool demo_data) {
   static TempDir templates;
   std::lock_guard lock(mutex);
   fs::path source = templates.path() / (demo_data ? "demo.fdb" : "schema.fdb");
-  if (!fs::exists(source)) host::CreateDatabase(source.string(), demo_data);
+  if (!fs::exists(source)) host::CreateDatabase(source.string(), demo_data, /*forced_writes=*/false);
   fs::create_directories(target.parent_path());
   fs::copy_file(source, target, fs::copy_options::overwrite_existing);
 }
@@ -57,10 +57,15 @@ ServerHarness::~ServerHarness() {
   host_.reset();
 }
 
+bool ServerHarness::Start() {
+  host::StartOptions options;
+  options.port = 0;
+  return Start(options);
+}
+
 bool ServerHarness::Start(host::StartOptions options) {
   host_ = std::make_unique<host::ServerHost>();
   options.app_dir = dir_.str();
-  if (!options.port) options.port = 0;
   options.bind_address = "127.0.0.1";
   options.log_requests = false;
   return host_->FormCreate(options);

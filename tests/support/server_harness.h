@@ -43,8 +43,10 @@ class ServerHarness {
   // A separate attachment to read or seed rows of a database.
   std::unique_ptr<platform::firebird::Attachment> Open(const std::string& id = "") const;
 
-  // Starts the server (when constructed with start = false) with the given start options.
-  bool Start(host::StartOptions options = {});
+  // Starts the server (when constructed with start = false) on a free port, or with the given
+  // start options as they are (the port of Conexao.ini unless options.port is set).
+  bool Start();
+  bool Start(host::StartOptions options);
 
  private:
   TempDir dir_;

@@ -8,7 +8,7 @@
 
 #include <pthread.h>
 
-#include "frame/routines/version.h"
+#include "frame/routines/program_version.h"
 #include "host/demo.h"
 #include "host/server_host.h"
 #include "platform/firebird/firebird.h"

@@ -281,6 +281,7 @@ std::unique_ptr<Attachment::Impl> Connect(const ConnectionParams& params, bool c
     dpb->insertString(st, isc_dpb_user_name, params.user.c_str());
     if (!params.password.empty()) dpb->insertString(st, isc_dpb_password, params.password.c_str());
     if (!params.role.empty()) dpb->insertString(st, isc_dpb_sql_role_name, params.role.c_str());
+    if (params.forced_writes) dpb->insertInt(st, isc_dpb_force_write, *params.forced_writes ? 1 : 0);
     // The program speaks UTF-8; the engine converts to and from the WIN1252 database and
     // refuses characters that WIN1252 cannot hold.
     dpb->insertString(st, isc_dpb_lc_ctype, "UTF8");

@@ -41,6 +41,9 @@ struct ConnectionParams {
   std::string user = "SYSDBA";
   std::string password;     // never logged
   std::string role;
+  // When set, the attachment switches the database's forced writes on or off (a database
+  // setting that stays). Off makes bulk creation fast; a shop's database keeps it on.
+  std::optional<bool> forced_writes;
   // Identity of the database for the pool: engine + server + port + database + user + role.
   std::string Key() const;
   // What the client library is given: the file path (embedded) or "server/port:path".
