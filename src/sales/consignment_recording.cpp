@@ -1,0 +1,174 @@
+// gravaConsig: decode the branch record and the payload, then the header, the items (each checked
+// against the stock on hand when the branch says so), the stock moves and the audit row in one
+// batch.
+#include "sales/consignment_recording.h"
+
+#include <optional>
+#include <vector>
+
+#include "fiscal/alimenta_filial.h"
+#include "platform/firebird/firebird.h"
+#include "platform/text/date_time.h"
+#include "sales/consignment_totals.h"
+#include "sales/sale_payload.h"
+#include "sales/sale_refusal.h"
+
+namespace qorm::sales {
+
+namespace ds = platform::dataset;
+namespace fb = platform::firebird;
+namespace text = platform::text;
+using platform::restdw::Params;
+
+namespace {
+
+constexpr std::string_view kSelectAvisVendAlemEst = "SELECT AVIS_VEND_ALEM_EST FROM DIVERSOS WHERE FILIAL=:FILIAL";
+constexpr std::string_view kSelectConsignacaoMestreVazio =
+    "SELECT * FROM CONSIGNACAOMESTRE WHERE CODIGOMESTRE IS NULL";
+constexpr std::string_view kSelectConsignacaoDetalheVazio =
+    "SELECT * FROM CONSIGNACAODETALHE WHERE CODIGOMESTRE IS NULL";
+constexpr std::string_view kSelectEstoqueAtual =
+    "SELECT ATUAL FROM PRODS_ESTOQ_IMP_OUTR WHERE FILIAL=:FILIAL AND PRODUTO=:PRODUTO";
+// Relative to the stored values at the moment it runs, so that stock moved by other requests in
+// the meantime is kept. Rows whose stock is not controlled are left alone.
+constexpr std::string_view kUpdateMoveParaConsignacao =
+    "UPDATE PRODS_ESTOQ_IMP_OUTR "
+    "SET ATUAL = COALESCE(ATUAL, 0) - CAST(:QTDE AS NUMERIC(18,4)), "
+    "QTDE_EM_CONSIG = COALESCE(QTDE_EM_CONSIG, 0) + CAST(:QTDE AS NUMERIC(18,4)) "
+    "WHERE PRODUTO=:PRODUTO AND FILIAL=:FILIAL AND CONTROLA_ESTOQ='S'";
+
+constexpr const char* kSemRegistroMestre =
+    "Erro retornado do server => não foi possível localizar o registro mestre \"M\".";
+// A consignment stored under number 0 could not be found by the ERP: better to refuse it.
+constexpr const char* kSemNumeroConsignacao =
+    "Não foi possível obter o número da consignação na numeração do sistema. Nada foi gravado; tente gravar a "
+    "consignação novamente.";
+
+constexpr int64_t kRecusaAlemDoEstoque = 2;
+
+// Firebird 3 codes of a row changed by a concurrent transaction: "deadlock" (which carries
+// "update conflicts with concurrent update" when the other transaction committed while this one
+// waited), update conflict and lock conflict.
+constexpr int kIscDeadlock = 335544336;
+constexpr int kIscUpdateConflict = 335544451;
+constexpr int kIscLockConflict = 335544345;
+constexpr int kTentativasMoveEstoque = 10;
+
+bool ConflitoConcorrente(const fb::FirebirdError& e) {
+  return e.gds_code() == kIscDeadlock || e.gds_code() == kIscUpdateConflict || e.gds_code() == kIscLockConflict;
+}
+
+// Moves the quantities inside the batch's transaction. An UPDATE that waited for another
+// request's change of the same row fails once that request commits; run again, it works on the
+// committed value. The rows stay locked until this batch ends.
+void MoveParaConsignacao(frame::TServerMethodDM& dm, int64_t filial, const std::vector<QuantidadeProduto>& moves) {
+  for (const QuantidadeProduto& m : moves) {
+    const fb::Params params = {
+        {"QTDE", ds::Value(m.quantidade)}, {"PRODUTO", ds::Value(m.produto)}, {"FILIAL", ds::Value(filial)}};
+    for (int tentativa = 1;; ++tentativa) {
+      try {
+        dm.Conexao().Execute(kUpdateMoveParaConsignacao, params);
+        break;
+      } catch (const fb::FirebirdError& e) {
+        if (!ConflitoConcorrente(e) || tentativa == kTentativasMoveEstoque) {
+          dm.RegistraLogErroBD(e.what());
+          throw;
+        }
+      }
+    }
+  }
+}
+
+// The whole recording; returns the answer of a stored consignment. A refusal throws RecusaVenda.
+std::string GravaConsignacao(frame::TServerMethodDM& dm, Params& params) {
+  std::optional<fiscal::TDadosFilial> dados_filial;
+  if (!fiscal::AlimentaFilial(params.Get("filial"), dados_filial, dm.VMsgErroApply)) {
+    throw RecusaVenda(dm.VMsgErroApply);
+  }
+  dm.VMsgErroApply.clear();
+  const int64_t filial = dados_filial->FCod;
+  dm.VCodFilial = std::to_string(filial);
+
+  const ds::Dataset dados = CarregaPayload(params.Get("dados").AsBytes());
+  const std::optional<size_t> mestre = LinhaMestre(dados);
+  if (!mestre) throw RecusaVenda(kSemRegistroMestre);
+
+  dm.IniciaLote();
+  const bool recusa_alem_do_estoque =
+      ds::AsInteger(dm.Scalar(kSelectAvisVendAlemEst, {{"FILIAL", ds::Value(filial)}})) == kRecusaAlemDoEstoque;
+  fb::CachedTable& cabecalho = dm.RegistraTabela(kSelectConsignacaoMestreVazio);
+
+  // Customer and seller are stored as sent; the operator only signs the audit row.
+  const int64_t cliente = CampoInteiro(dados, *mestre, "CLIENTE");
+  const int64_t vendedor = CampoInteiro(dados, *mestre, "VENDEDOR");
+  const std::string operador = CampoTexto(dados, *mestre, "OPERADOR");
+
+  const int64_t numero = dm.ProximoCodMov(frame::TModuloOrigem::tmoConsig, filial);
+  if (numero == 0) throw RecusaVenda(kSemNumeroConsignacao);
+  const size_t row = cabecalho.Append();
+  cabecalho.Set(row, "FILIAL", ds::Value(filial));
+  cabecalho.Set(row, "CLIENTE", ds::Value(cliente));
+  cabecalho.Set(row, "VENDEDOR", ds::Value(vendedor));
+  cabecalho.Set(row, "ACRESCIMOS", ds::Value(Money()));
+  cabecalho.Set(row, "DATA", ds::Value(text::Clock::Today()));
+  cabecalho.Set(row, "TABELA_PRECOS",
+                ds::Value(dm.CodigoPadrao("TABS_PRECOS_PROD_SERV", "TABPADRAO", dm.VCodFilial, true)));
+  cabecalho.Set(row, "CODIGOMESTRE", ds::Value(numero));
+
+  fb::CachedTable& detalhe = dm.RegistraTabela(kSelectConsignacaoDetalheVazio);
+  std::vector<ItemConsignacao> itens;
+  for (size_t linha : LinhasItens(dados)) {
+    ItemConsignacao item;
+    item.quantidade = CampoNumeroTexto(dados, linha, "QUANTIDADE");
+    item.desconto = CampoNumeroTexto(dados, linha, "DESCONTO");
+    item.produto = CampoInteiro(dados, linha, "PRODUTO");
+    // No stock has moved yet in this batch: an earlier item of the same product is not counted.
+    if (recusa_alem_do_estoque) {
+      const Money atual = ds::AsMoney(dm.Scalar(
+          kSelectEstoqueAtual, {{"FILIAL", ds::Value(filial)}, {"PRODUTO", ds::Value(item.produto)}}));
+      if (atual < item.quantidade) {
+        throw RecusaVenda("O produto " + std::to_string(item.produto) + " não tem estoque suficiente.");
+      }
+    }
+    item.unitario = CampoNumeroTexto(dados, linha, "UNITARIO");
+    const size_t d = detalhe.Append();
+    detalhe.Set(d, "CODIGOMESTRE", ds::Value(numero));
+    detalhe.Set(d, "FILIAL", ds::Value(filial));
+    detalhe.Set(d, "CODIGODETALHE", ds::Value(static_cast<int64_t>(itens.size() + 1)));
+    detalhe.Set(d, "PRODUTO", ds::Value(item.produto));
+    detalhe.Set(d, "QUANTIDADE", ds::Value(item.quantidade));
+    detalhe.Set(d, "DESCONTO", ds::Value(item.desconto));
+    detalhe.Set(d, "UNITARIO", ds::Value(item.unitario));
+    detalhe.Set(d, "SUBTOTAL", ds::Value(SubtotalItemConsignacao(item)));
+    itens.push_back(item);
+  }
+
+  const TotaisConsignacao totais = TotalizaConsignacao(itens);
+  cabecalho.Set(row, "DESCONTOS", ds::Value(totais.descontos));
+  cabecalho.Set(row, "TOTALPRODUTOS", ds::Value(totais.total_produtos));
+  cabecalho.Set(row, "TOTALGERAL", ds::Value(totais.total_geral));
+
+  MoveParaConsignacao(dm, filial, QuantidadesPorProduto(itens));
+
+  dm.GravaLogTrans(operador, "Incluiu a consignação via QORMMob.", "QORMMob", "Consignação", numero, filial);
+  dm.AplicaLote();
+  return std::to_string(numero);
+}
+
+}  // namespace
+
+void gravaConsig(frame::TServerMethodDM& dm, Params& params, std::string&) {
+  platform::restdw::Param& retorno = params.Get("retorno");
+  retorno.SetString("");
+  try {
+    retorno.SetString(GravaConsignacao(dm, params));
+  } catch (const RecusaVenda& e) {
+    retorno.SetString(e.what());
+    dm.DesfazLote();
+  } catch (const std::exception& e) {
+    retorno.SetString(dm.VMsgErroApply.empty() ? std::string(e.what()) : dm.VMsgErroApply);
+    dm.DesfazLote();
+  }
+}
+
+}  // namespace qorm::sales
