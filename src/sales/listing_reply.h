@@ -2,6 +2,7 @@
 // The listing reply family: "retorno" empty first; then either the rows in "retornoListagem"
 // with "OK", or "Erro retornado do server => " + the error, leaving "retornoListagem" alone.
 
+#include <exception>
 #include <functional>
 #include <string>
 
