@@ -104,16 +104,16 @@ std::string MemberName(std::string_view field) {
 
 // Both accepted names of every field, case-folded, to the field.
 const Field* FindField(std::string_view json_name) {
-  static const auto* const index = [] {
-    auto* m = new std::map<std::string, const Field*, std::less<>>;
+  static const std::map<std::string, const Field*, std::less<>> index = [] {
+    std::map<std::string, const Field*, std::less<>> m;
     for (const Field& f : Fields()) {
-      (*m)[platform::text::AsciiLowerCase(f.name)] = &f;
-      (*m)[platform::text::AsciiLowerCase(f.name.substr(1))] = &f;
+      m[platform::text::AsciiLowerCase(f.name)] = &f;
+      m[platform::text::AsciiLowerCase(f.name.substr(1))] = &f;
     }
     return m;
   }();
-  auto it = index->find(platform::text::AsciiLowerCase(json_name));
-  return it == index->end() ? nullptr : it->second;
+  auto it = index.find(platform::text::AsciiLowerCase(json_name));
+  return it == index.end() ? nullptr : it->second;
 }
 
 [[noreturn]] void Fail(std::string_view member, std::string_view what) {
