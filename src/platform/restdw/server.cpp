@@ -9,6 +9,7 @@
 #include <Poco/Net/HTTPServerResponse.h>
 #include <Poco/Net/ServerSocket.h>
 #include <Poco/ThreadPool.h>
+#include <Poco/Timespan.h>
 
 #include <chrono>
 #include <iostream>
@@ -160,6 +161,8 @@ void Server::Start() {
   params->setKeepAlive(false);
   params->setMaxThreads(max_threads);
   params->setMaxQueued(512);
+  // Idle dispatcher threads end soon, so that Stop() after a burst does not wait for them.
+  params->setThreadIdleTime(Poco::Timespan(0, 200 * 1000));
   impl_->pool = std::make_unique<Poco::ThreadPool>(2, max_threads);
   impl_->http = std::make_unique<Poco::Net::HTTPServer>(
       new HandlerFactory(impl_->dispatcher, impl_->options), *impl_->pool, socket, params);
