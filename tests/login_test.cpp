@@ -215,6 +215,19 @@ TEST_F(LoginTest, WebLoginOfASuperOperatorAndOfTheAccountant) {
   EXPECT_EQ(rows[0]["NOME_CURTO"], "B.E. Campinas");
 }
 
+TEST(WebLoginDeactivatedTest, ADeactivatedSuperOperatorIsRefused) {
+  ServerHarness server;
+  WebLogin ana;
+  ana.pass = "ana2024";
+  ASSERT_EQ(WebLoginCall(server, ana).body.rfind("[{", 0), 0u);
+  {
+    auto db = server.Open();
+    db->Execute("UPDATE USUARIOS SET ATIVO = 'N' WHERE CODIGO = 'ANA' AND FILIAL = 1");
+    db->Commit();
+  }
+  EXPECT_EQ(WebLoginCall(server, ana).body, "#Dados de login do operador ou filial são inválidos.");
+}
+
 TEST_F(LoginTest, WebLoginRefusalsInTheirOrder) {
   auto with = [](auto change) {
     WebLogin l;

@@ -17,12 +17,13 @@ namespace {
 namespace ds = platform::dataset;
 using platform::restdw::Params;
 
-// The operator code is cast so that a code longer than the column matches no one.
+// The operator code is cast so that a code longer than the column matches no one. An operator
+// the ERP deactivated may not log in here either, as in the mobile login.
 constexpr std::string_view kSelectSuperOperador =
     "SELECT U.NOME, U.PASS, D.NOME_CURTO, D.NUM_CAS_DEC_MOEDA, D.NUM_CAS_DEC_PRODS"
     " FROM USUARIOS U JOIN DIVERSOS D ON D.FILIAL = U.FILIAL"
     " WHERE U.CODIGO = CAST(:OPERADOR AS VARCHAR(255)) AND U.FILIAL = :FILIAL AND D.FILIAL = :FILIAL"
-    " AND U.SUPEROPERADOR = 'S'";
+    " AND U.SUPEROPERADOR = 'S' AND U.ATIVO = 'S'";
 constexpr std::string_view kSelectContabilista =
     "SELECT D.NOME_CURTO, D.NUM_CAS_DEC_MOEDA, D.NUM_CAS_DEC_PRODS, C.PASS"
     " FROM DIVERSOS D, CONTABILISTA C WHERE D.FILIAL = :FILIAL AND C.FILIAL = :FILIAL";
