@@ -43,6 +43,14 @@ struct Pagamento {
   std::string dias_parcelam;
 };
 
+inline Pagamento Dinheiro(double valor, const std::string& semtroco = "") {
+  Pagamento p;
+  p.codigo = 1;
+  p.valor = valor;
+  p.valor_semtroco = semtroco;
+  return p;
+}
+
 struct Venda {
   std::string operador = "JOAO";
   int64_t vendedor = 2;
@@ -51,20 +59,12 @@ struct Venda {
   std::string referencia = "Balcão";
   std::string tab_precos = "1";
   std::vector<Item> itens = {Item{}};
-  std::vector<Pagamento> pagamentos = {Pagamento{1, 10.0}};
+  std::vector<Pagamento> pagamentos = {Dinheiro(10.0)};
   // Fields the app's table leaves out, to show what a missing field does.
   std::vector<std::string> sem_campos_dados;
   std::vector<std::string> sem_campos_rcbtos;
   bool sem_mestre = false;
 };
-
-inline Pagamento Dinheiro(double valor, const std::string& semtroco = "") {
-  Pagamento p;
-  p.codigo = 1;
-  p.valor = valor;
-  p.valor_semtroco = semtroco;
-  return p;
-}
 
 inline Pagamento Cartao(int64_t codigo, double valor, int64_t operadora, const std::string& bandeira,
                         int64_t parcelas = 0) {
