@@ -4,6 +4,7 @@
 #include "sales/consignment_recording.h"
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "fiscal/alimenta_filial.h"
@@ -46,21 +47,23 @@ constexpr const char* kSemNumeroConsignacao =
 
 constexpr int64_t kRecusaAlemDoEstoque = 2;
 
-// Firebird 3 codes of a row changed by a concurrent transaction: "deadlock" (which carries
-// "update conflicts with concurrent update" when the other transaction committed while this one
-// waited), update conflict and lock conflict.
+// Firebird 3 answers an UPDATE that waited for a row changed by another transaction, once that
+// one commits, with "deadlock" followed by "update conflicts with concurrent update"; run again,
+// the statement works on the committed value. A true deadlock (a cycle of waits) would come back
+// on every try, so it is not retried; consignments take their rows in product order and cannot
+// form one among themselves.
 constexpr int kIscDeadlock = 335544336;
 constexpr int kIscUpdateConflict = 335544451;
 constexpr int kIscLockConflict = 335544345;
+constexpr std::string_view kTextoConflito = "update conflicts with concurrent update";
 constexpr int kTentativasMoveEstoque = 10;
 
 bool ConflitoConcorrente(const fb::FirebirdError& e) {
-  return e.gds_code() == kIscDeadlock || e.gds_code() == kIscUpdateConflict || e.gds_code() == kIscLockConflict;
+  if (e.gds_code() == kIscUpdateConflict || e.gds_code() == kIscLockConflict) return true;
+  return e.gds_code() == kIscDeadlock && std::string_view(e.what()).find(kTextoConflito) != std::string_view::npos;
 }
 
-// Moves the quantities inside the batch's transaction. An UPDATE that waited for another
-// request's change of the same row fails once that request commits; run again, it works on the
-// committed value. The rows stay locked until this batch ends.
+// Moves the quantities inside the batch's transaction; the rows stay locked until the batch ends.
 void MoveParaConsignacao(frame::TServerMethodDM& dm, int64_t filial, const std::vector<QuantidadeProduto>& moves) {
   for (const QuantidadeProduto& m : moves) {
     const fb::Params params = {
