@@ -8,8 +8,7 @@ PACKAGES=(
   libpoco-dev
   firebird3.0-server-core libfbclient2 firebird-dev firebird3.0-utils
   nlohmann-json3-dev zlib1g-dev libssl-dev
-  libgdk-pixbuf-2.0-dev libcairo2-dev
-  mariadb-server mariadb-client libmariadb-dev
+  libgdk-pixbuf-2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 curl
 )
