@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "frame/reply.h"
-#include "frame/routines/picture.h"
+#include "frame/routines/images.h"
 #include "frame/service_events.h"
 #include "frame/web_access.h"
 #include "platform/restdw/service.h"
@@ -89,8 +89,8 @@ void getImg(TServerMethodDM& dm, Params& params, ContextReply& reply) {
         int kind = foto[0] - '0';
         const char* ext = ExtensaoDoTipo(kind);
         if (!ext) throw std::runtime_error("Foto do produto " + codigo + " gravada em formato não reconhecido.");
-        routines::Imagem imagem = routines::HexParaImagem(foto.substr(1), kind, false);
-        bytes = imagem.bytes;
+        routines::Image imagem = routines::HexParaImagem(std::string_view(foto).substr(1), kind, false);
+        bytes = routines::BytesDoArquivoImagem(imagem);
         extensao = ext;
       }
       // Written under a request-unique name, read back as a file of that name, then removed.

@@ -62,7 +62,7 @@ void webSQL(TServerMethodDM& dm, Params& params, std::string& result) {
     ds::Dataset rows = dm.QuerySomenteLeitura(query);
     ds::PureJsonOptions options;
     options.decimal_separator = ",";
-    options.date_time_format = "DD/MM/YYYY HH:MM:SS";
+    options.date_format = "DD/MM/YYYY HH:MM:SS";
     result = ds::WritePureJson(rows, options);
   } catch (const std::exception& e) {
     result = std::string("#") + e.what();

@@ -90,16 +90,6 @@ fb::ConnectionParams TServerMethodDM::ConfiguraConexaoFB() const {
   return p;
 }
 
-template <typename Fn>
-auto TServerMethodDM::Logged(Fn&& fn) -> decltype(fn()) {
-  try {
-    return fn();
-  } catch (const fb::FirebirdError& e) {
-    RegistraLogErroBD(e.what());
-    throw;
-  }
-}
-
 void TServerMethodDM::RegistraLogErroBD(const std::string& message) {
   if (host_.error_log) host_.error_log->RegistraLogErroBD(message);
 }

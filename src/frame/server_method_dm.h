@@ -84,8 +84,16 @@ class TServerMethodDM {
   std::string VContaBancaria;
 
  private:
+  // Runs fn; a database error is logged (FDConexaoError) and raised again.
   template <typename Fn>
-  auto Logged(Fn&& fn) -> decltype(fn());
+  auto Logged(Fn&& fn) -> decltype(fn()) {
+    try {
+      return fn();
+    } catch (const platform::firebird::FirebirdError& e) {
+      RegistraLogErroBD(e.what());
+      throw;
+    }
+  }
   platform::firebird::ConnectionParams ConfiguraConexaoFB() const;
   void ReleaseNumberLocks();
 

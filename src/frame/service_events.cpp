@@ -1,7 +1,7 @@
 // serverAtivo, getVersaoQORMMobServ, fechaFDConexao.
 #include "frame/service_events.h"
 
-#include "frame/routines/version.h"
+#include "frame/routines/program_version.h"
 
 namespace qorm::frame {
 

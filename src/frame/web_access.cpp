@@ -9,7 +9,7 @@ std::optional<std::string> ParametroDecodificado(const platform::restdw::Params&
   const platform::restdw::Param* p = params.Find(name);
   if (!p || p->IsNull()) return std::nullopt;
   try {
-    return platform::text::Base64DecodeTolerant(p->AsString());
+    return platform::text::Base64Decode(p->AsString());
   } catch (const std::exception&) {
     return std::nullopt;
   }

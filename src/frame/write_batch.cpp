@@ -5,7 +5,8 @@
 #include "frame/number_locks.h"
 #include "frame/server_method_dm.h"
 #include "platform/text/date_time.h"
-#include "platform/text/strings.h"
+#include "platform/text/trim.h"
+#include "platform/text/upper_case.h"
 
 namespace qorm::frame {
 
@@ -81,7 +82,7 @@ void TServerMethodDM::GravaLogTrans(const std::string& operador, const std::stri
   log.Set(row, "DATA", ds::Value(now.date));
   log.Set(row, "HORA", ds::Value(now.time));
   log.Set(row, "USUARIO", ds::Value(text::UpperCase(operador)));
-  log.Set(row, "OPERACAO", ds::Value(text::Trim(operacao)));
+  log.Set(row, "OPERACAO", ds::Value(std::string(text::Trim(operacao))));
   log.Set(row, "ORIGEM", ds::Value(origem));
   log.Set(row, "MODULO_ORIGEM", ds::Value(modulo));
   if (num_mov > 0) log.Set(row, "NUM_MOV", ds::Value(num_mov));
