@@ -95,7 +95,12 @@ void TServerMethodDM::RegistraLogErroBD(const std::string& message) {
 }
 
 fb::Attachment& TServerMethodDM::Conexao() {
-  if (attachment_ && !attachment_->IsHealthy()) attachment_.Close();  // reconnect after a lost connection
+  if (attachment_ && !attachment_->IsHealthy()) {
+    // A batch's pending rows and transaction died with the connection: the write must fail
+    // whole rather than go on in a new transaction.
+    if (batch_open_) throw std::runtime_error("A conexão com o banco de dados foi perdida durante a gravação.");
+    attachment_.Close();  // reconnect after a lost connection
+  }
   if (!attachment_) {
     fb::ConnectionParams params;
     try {
