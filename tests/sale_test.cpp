@@ -192,6 +192,13 @@ TEST_F(SaleTest, FailuresInsideTheStepsEndWithTheStepLabelAndStoreNothing) {
   sem_tab.sem_campos_dados = {"TAB_PRECOS"};
   Venda sem_semtroco = Venda{};
   sem_semtroco.sem_campos_rcbtos = {"VALOR_SEMTROCO"};
+  Venda sem_codigo = Venda{};
+  sem_codigo.sem_campos_rcbtos = {"CODIGO"};
+  Venda sem_caut = Venda{};
+  sem_caut.sem_campos_rcbtos = {"CAUT"};
+  Venda prazo_sem_dias = Venda{};
+  prazo_sem_dias.pagamentos = {APrazo(7, 10.0, 2, "30")};
+  prazo_sem_dias.sem_campos_rcbtos = {"DIASPARCELAM"};
   Venda numero_ruim = Venda{};
   numero_ruim.itens = {Item{1, "1", "10,00", "0"}, Item{2, "1,2,3", "5,00", "0"}};
   Venda prazo_sem_parcelas = Venda{};
@@ -214,6 +221,10 @@ TEST_F(SaleTest, FailuresInsideTheStepsEndWithTheStepLabelAndStoreNothing) {
       {"sem TAB_PRECOS", sem_tab, std::nullopt, "Field 'TAB_PRECOS' not found", " -> Módulo inicial"},
       {"sem VALOR_SEMTROCO", sem_semtroco, std::nullopt, "Field 'VALOR_SEMTROCO' not found",
        " -> Módulo alimenta rcbtos"},
+      {"sem CODIGO", sem_codigo, std::nullopt, "Field 'CODIGO' not found", " -> Módulo alimenta rcbtos"},
+      {"sem CAUT", sem_caut, std::nullopt, "Field 'CAUT' not found", " -> Módulo lança rcbtos"},
+      {"a prazo sem DIASPARCELAM", prazo_sem_dias, std::nullopt, "Field 'DIASPARCELAM' not found",
+       " -> Módulo lança contas receber"},
       {"desconto adicional ilegível", desconto_ruim, std::nullopt, "'1,0,0'", " -> Módulo alimenta rcbtos"},
       {"quantidade ilegível", numero_ruim, std::nullopt, "'1,2,3'", " -> Módulo insere detalhes"},
       {"desconto sobre total líquido 0", desconto_sem_liquido, std::nullopt, "Divisão por zero",
@@ -283,6 +294,18 @@ TEST_F(SaleTest, AnEmptyPaymentsPayloadStoresTheSaleWithoutPayments) {
   }
 }
 
+TEST_F(SaleTest, AFieldThatNoStepOfTheSaleReadsMayBeMissing) {
+  Venda sem_dias;  // paid in cash: the instalment days are never read
+  sem_dias.sem_campos_rcbtos = {"DIASPARCELAM"};
+  Venda vazio;  // no payment row: nothing of the payments table is read
+  vazio.pagamentos = {};
+  vazio.sem_campos_rcbtos = {"VALOR_SEMTROCO", "CAUT"};
+  for (const Venda& v : {sem_dias, vazio}) {
+    Resposta r = GravaVenda(*server_, v);
+    EXPECT_TRUE(r.sucesso) << r.msg;
+  }
+}
+
 TEST_F(SaleTest, AskingForTheNfceStoresTheSaleAndSaysEmissionIsNotAvailable) {
   Resposta r = GravaVenda(*server_, Venda{}, /*gerar_nfce=*/true);
   ASSERT_TRUE(r.sucesso) << r.msg;
@@ -337,8 +360,7 @@ class SaleBatchTest : public ::testing::Test {
   RelogioFixo relogio_{kAgora};
 };
 
-TEST_F(SaleBatchTest, ASimpleCashSaleIsAppliedInTheBatchOrder) {
-  Executa(server_, "UPDATE DIVERSOS SET TIPOCOMISSAOVENDEDOR = 0 WHERE FILIAL = 1");
+TEST_F(SaleBatchTest, SalesAreAppliedInTheBatchOrder) {
   {
     auto con = server_.Open();
     con->ExecuteImmediate("CREATE TABLE ORDEM_TESTE (N INTEGER, TABELA VARCHAR(31))");
@@ -353,16 +375,39 @@ TEST_F(SaleBatchTest, ASimpleCashSaleIsAppliedInTheBatchOrder) {
     }
     con->Commit();
   }
-  Venda v;
-  v.itens = {Item{1, "1", "18,90", "0"}, Item{2, "2", "5,49", "0"}};
-  v.pagamentos = {Dinheiro(50.0, "29.88")};
-  Resposta r = GravaVenda(server_, v);
-  ASSERT_TRUE(r.sucesso) << r.msg;
-  auto ordem = Le(server_, "SELECT TABELA, MIN(N) AS PRIMEIRO FROM ORDEM_TESTE GROUP BY TABELA ORDER BY 2");
-  std::vector<std::string> tabelas;
-  for (size_t i = 0; i < ordem.RowCount(); ++i) tabelas.push_back(ordem.GetString(i, "TABELA"));
-  EXPECT_EQ(tabelas, (std::vector<std::string>{"VENDAMESTRE", "VENDADETALHE", "MOVIESTOQUE", "VENDARCBTOS",
-                                               "CONTASRECEBIDAS", "CAIXALANC", "LOGTRANS"}));
+  struct Case {
+    const char* nome;
+    int tipo_comissao;
+    Venda venda;
+    std::vector<std::string> ordem;
+  };
+  Venda simples;
+  simples.itens = {Item{1, "1", "18,90", "0"}, Item{2, "2", "5,49", "0"}};
+  simples.pagamentos = {Dinheiro(50.0, "29.88")};
+  // Customer 3 has an advance balance; seller 2 earns commission.
+  Venda completa;
+  completa.cliente = 3;
+  completa.itens = {Item{2, "1", "100,00", "0"}};
+  completa.pagamentos = {Dinheiro(20.0), DePagamento(9, 10.0), APrazo(7, 30.0, 2, "30"),
+                         Cartao(2, 20.0, 1, "01 - Visa"), DePagamento(8, 20.0, "001")};
+  const std::vector<Case> cases = {
+      {"dinheiro, sem comissão", 0, simples,
+       {"VENDAMESTRE", "VENDADETALHE", "MOVIESTOQUE", "VENDARCBTOS", "CONTASRECEBIDAS", "CAIXALANC", "LOGTRANS"}},
+      {"todas as tabelas", 1, completa,
+       {"VENDAMESTRE", "ADIANT_LANC", "VENDADETALHE", "MOVIESTOQUE", "CONTASRECEBER", "VENDARCBTOS",
+        "CTAS_CARTOES_RECEBER", "CONTASRECEBIDAS", "CAIXALANC", "MOVIBANCOS", "COMISSAOVENDEDORES", "LOGTRANS"}},
+  };
+  for (const Case& c : cases) {
+    Executa(server_, "UPDATE DIVERSOS SET TIPOCOMISSAOVENDEDOR = " + std::to_string(c.tipo_comissao) +
+                         " WHERE FILIAL = 1");
+    Executa(server_, "DELETE FROM ORDEM_TESTE");
+    Resposta r = GravaVenda(server_, c.venda);
+    ASSERT_TRUE(r.sucesso) << c.nome << ": " << r.msg;
+    auto ordem = Le(server_, "SELECT TABELA, MIN(N) AS PRIMEIRO FROM ORDEM_TESTE GROUP BY TABELA ORDER BY 2");
+    std::vector<std::string> tabelas;
+    for (size_t i = 0; i < ordem.RowCount(); ++i) tabelas.push_back(ordem.GetString(i, "TABELA"));
+    EXPECT_EQ(tabelas, c.ordem) << c.nome;
+  }
 }
 
 TEST_F(SaleBatchTest, WithoutASaleNumberTheSaleIsRefusedAndNothingStored) {

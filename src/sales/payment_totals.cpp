@@ -1,8 +1,18 @@
 #include "sales/payment_totals.h"
 
+#include <stdexcept>
+
 #include "sales/payment_kinds.h"
 
 namespace qorm::sales {
+
+void Recebimento::Exige(std::initializer_list<std::string_view> campos) const {
+  for (std::string_view campo : campos) {
+    for (const std::string& ausente : campos_ausentes) {
+      if (ausente == campo) throw std::runtime_error("Field '" + ausente + "' not found");
+    }
+  }
+}
 
 void TVarRcbtos::ZeraValores() {
   for (Money* total : {&FTotDin, &FTotChVista, &FTotChPre, &FTotCDVista, &FTotCDPrazo, &FTotCCVista,

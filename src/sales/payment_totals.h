@@ -3,7 +3,9 @@
 // the sale recording books (TVarRcbtos), and how they are summed (TotalizaRcbtos).
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/text/money.h"
@@ -25,6 +27,12 @@ struct Recebimento {
   std::string conta_banc;
   std::string bandeira;
   std::string dias_parcelam;
+  // Fields the app's table lacks. Each fails only where the sale reads it, so that the error
+  // carries the label of that step.
+  std::vector<std::string> campos_ausentes;
+
+  // Throws std::runtime_error "Field 'NAME' not found" for the first of `campos` the table lacks.
+  void Exige(std::initializer_list<std::string_view> campos) const;
 };
 
 // Payment totals of one sale.

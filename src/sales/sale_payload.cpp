@@ -5,6 +5,7 @@
 #include "platform/dataset/field_def.h"
 #include "platform/dataset/firedac_json.h"
 #include "platform/text/brazilian_number.h"
+#include "sales/payment_kinds.h"
 
 namespace qorm::sales {
 
@@ -84,26 +85,35 @@ std::vector<size_t> LinhasItens(const Dataset& dados) {
 }
 
 std::vector<Recebimento> LeRecebimentos(const Dataset& rcbtos) {
-  static constexpr std::string_view kCampos[] = {"CODIGO", "VALOR", "VALOR_SEMTROCO", "OPERADORA", "QTDE_PARC",
+  static constexpr std::string_view kCampos[] = {"VALOR", "VALOR_SEMTROCO", "CODIGO", "OPERADORA", "QTDE_PARC",
                                                  "TIPO_DOC", "CAUT", "NUM_CHS", "CONTA_BANC", "BANDEIRA",
                                                  "DIASPARCELAM"};
+  std::vector<std::string> ausentes;
   for (std::string_view campo : kCampos) {
-    if (rcbtos.FieldIndex(campo) < 0) throw std::runtime_error("Field '" + std::string(campo) + "' not found");
+    if (rcbtos.FieldIndex(campo) < 0) ausentes.emplace_back(campo);
   }
+  auto tem = [&](std::string_view campo) { return rcbtos.FieldIndex(campo) >= 0; };
   std::vector<Recebimento> out;
   for (size_t row = 0; row < rcbtos.RowCount(); ++row) {
     Recebimento r;
-    r.codigo = CampoInteiro(rcbtos, row, "CODIGO");
+    r.campos_ausentes = ausentes;
+    // What the totals read of every row, then of the row's kind.
+    r.Exige({"VALOR", "VALOR_SEMTROCO", "CODIGO"});
     r.valor = CampoValor(rcbtos, row, "VALOR");
     r.valor_semtroco = CampoValor(rcbtos, row, "VALOR_SEMTROCO");
-    r.operadora = CampoInteiro(rcbtos, row, "OPERADORA");
-    r.qtde_parc = CampoInteiro(rcbtos, row, "QTDE_PARC");
-    r.tipo_doc = CampoInteiro(rcbtos, row, "TIPO_DOC");
-    r.caut = CampoTexto(rcbtos, row, "CAUT");
-    r.num_chs = CampoTexto(rcbtos, row, "NUM_CHS");
-    r.conta_banc = CampoTexto(rcbtos, row, "CONTA_BANC");
-    r.bandeira = CampoTexto(rcbtos, row, "BANDEIRA");
-    r.dias_parcelam = CampoTexto(rcbtos, row, "DIASPARCELAM");
+    r.codigo = CampoInteiro(rcbtos, row, "CODIGO");
+    if (r.codigo == kPgtoChequeVista) r.Exige({"NUM_CHS"});
+    if (r.codigo == kPgtoCartaoCreditoParcelado || r.codigo == kPgtoChequePre) r.Exige({"QTDE_PARC"});
+    if (r.codigo == kPgtoOutrosPrazo || r.codigo == kPgtoBoleto) r.Exige({"QTDE_PARC", "TIPO_DOC"});
+    if (EhCreditoBanco(r.codigo)) r.Exige({"CONTA_BANC"});
+    if (tem("OPERADORA")) r.operadora = CampoInteiro(rcbtos, row, "OPERADORA");
+    if (tem("QTDE_PARC")) r.qtde_parc = CampoInteiro(rcbtos, row, "QTDE_PARC");
+    if (tem("TIPO_DOC")) r.tipo_doc = CampoInteiro(rcbtos, row, "TIPO_DOC");
+    if (tem("CAUT")) r.caut = CampoTexto(rcbtos, row, "CAUT");
+    if (tem("NUM_CHS")) r.num_chs = CampoTexto(rcbtos, row, "NUM_CHS");
+    if (tem("CONTA_BANC")) r.conta_banc = CampoTexto(rcbtos, row, "CONTA_BANC");
+    if (tem("BANDEIRA")) r.bandeira = CampoTexto(rcbtos, row, "BANDEIRA");
+    if (tem("DIASPARCELAM")) r.dias_parcelam = CampoTexto(rcbtos, row, "DIASPARCELAM");
     out.push_back(std::move(r));
   }
   return out;

@@ -39,8 +39,10 @@ std::optional<size_t> LinhaMestre(const Dataset& dados);
 // Every row whose TIPO is "D", in payload order.
 std::vector<size_t> LinhasItens(const Dataset& dados);
 
-// Every row of the payments payload, from the first. Reads every field the sale uses (all but
-// XPAG).
+// Every row of the payments payload, from the first, as the totals read it: VALOR,
+// VALOR_SEMTROCO and CODIGO of every row, and the fields its kind adds to the totals, must be in
+// the table ("Field 'NAME' not found" otherwise). Any other field the table lacks is left in
+// Recebimento::campos_ausentes for the step that reads it.
 std::vector<Recebimento> LeRecebimentos(const Dataset& rcbtos);
 
 }  // namespace qorm::sales

@@ -38,13 +38,48 @@ TEST(SalePayloadTest, PaymentAmountsBecomeFourDecimalMoney) {
   EXPECT_EQ(r[0].qtde_parc, 0);
 }
 
-TEST(SalePayloadTest, AMissingFieldIsNamed) {
-  try {
-    LeRecebimentos(Rcbtos({}, /*com_semtroco=*/false));
-    FAIL();
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "Field 'VALOR_SEMTROCO' not found");
+// One payment of kind `codigo` in a table that lacks the field `sem`.
+Dataset RcbtosSem(const std::string& sem, int64_t codigo) {
+  Dataset completo;
+  AlimentaFieldsRcbtos(completo);
+  completo.AddField(ds::MakeField(ds::DataType::kCurrency, "VALOR_SEMTROCO"));
+  std::vector<ds::FieldDef> campos;
+  for (const ds::FieldDef& f : completo.fields()) {
+    if (f.name != sem) campos.push_back(f);
   }
+  Dataset t(campos);
+  t.AppendRow().values.assign(campos.size(), ds::Value());
+  if (sem != "CODIGO") t.Set(0, "CODIGO", ds::Value(codigo));
+  return CarregaPayload(ds::WriteFireDacJson(t));
+}
+
+TEST(SalePayloadTest, TheTotalsNeedTheirFieldsAndTheOthersWaitForTheirStep) {
+  struct Case { const char* sem; int64_t codigo; bool ao_ler; };
+  const Case cases[] = {
+      {"VALOR_SEMTROCO", 1, true}, {"VALOR", 2, true},        {"CODIGO", 1, true},
+      {"NUM_CHS", 4, true},        {"NUM_CHS", 1, false},     {"QTDE_PARC", 5, true},
+      {"QTDE_PARC", 6, true},      {"QTDE_PARC", 2, false},   {"TIPO_DOC", 13, true},
+      {"TIPO_DOC", 6, false},      {"CONTA_BANC", 15, true},  {"CONTA_BANC", 1, false},
+      {"DIASPARCELAM", 7, false},  {"CAUT", 2, false},        {"OPERADORA", 3, false},
+  };
+  for (const Case& c : cases) {
+    const std::string esperado = std::string("Field '") + c.sem + "' not found";
+    try {
+      std::vector<Recebimento> r = LeRecebimentos(RcbtosSem(c.sem, c.codigo));
+      EXPECT_FALSE(c.ao_ler) << c.sem << " " << c.codigo;
+      ASSERT_EQ(r.size(), 1u);
+      EXPECT_THROW(r[0].Exige({"CAUT", c.sem}), std::runtime_error) << c.sem;
+      EXPECT_NO_THROW(r[0].Exige({"XPAG"}));
+    } catch (const std::runtime_error& e) {
+      EXPECT_TRUE(c.ao_ler) << c.sem << " " << c.codigo;
+      EXPECT_EQ(e.what(), esperado);
+    }
+  }
+  // No row, nothing read.
+  EXPECT_TRUE(LeRecebimentos(Rcbtos({}, /*com_semtroco=*/false)).empty());
+}
+
+TEST(SalePayloadTest, AMissingFieldIsNamed) {
   Dataset dados;
   AlimentaFieldsVenda(dados);
   dados.AppendRow().values.assign(dados.fields().size(), ds::Value());

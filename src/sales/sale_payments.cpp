@@ -41,6 +41,7 @@ std::string LancaParcelas(frame::TServerMethodDM& dm, const VendaEmGravacao& ven
                                 std::to_string(r.codigo) + ") tem " + std::to_string(r.qtde_parc) +
                                 " parcela(s); informe pelo menos 1 parcela.");
   }
+  r.Exige({"DIASPARCELAM"});
   std::vector<Parcela> parcelas = ParcelasAPrazo(r.valor, r.qtde_parc, venda.agora.date, r.dias_parcelam);
   for (size_t i = 0; i < parcelas.size(); ++i) {
     size_t row = contas.Append();
@@ -76,6 +77,7 @@ void LancaRcbtosEContasReceber(frame::TServerMethodDM& dm, VendaEmGravacao& vend
   int64_t ordem = 0;
   for (const Recebimento& r : venda.recebimentos) {
     venda.etapa = kEtapaLancaRcbtos;
+    r.Exige({"OPERADORA", "BANDEIRA", "CAUT", "QTDE_PARC", "TIPO_DOC", "CONTA_BANC"});
     size_t row = rcbtos.Append();
     rcbtos.Set(row, "CODIGOMESTRE", ds::Value(venda.numero));
     rcbtos.Set(row, "CODIGODETALHE", ds::Value(++ordem));

@@ -132,7 +132,8 @@ class GravacaoVenda {
   bool Grava() {
     const ds::Dataset dados = CarregaPayload(params_.Get("dados").AsBytes());
     const ds::Dataset rcbtos = CarregaPayload(params_.Get("rcbtos").AsBytes());
-    for (size_t row = 0; row < rcbtos.RowCount(); ++row) {
+    // A table without CODIGO is TotalizaRcbtos's error, reported with its step label.
+    for (size_t row = 0; rcbtos.FieldIndex("CODIGO") >= 0 && row < rcbtos.RowCount(); ++row) {
       if (EhPagamentoAPrazo(CampoInteiro(rcbtos, row, "CODIGO"))) venda_.pagamento_a_prazo = true;
     }
 
