@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace qorm::bench {
 
@@ -41,8 +42,25 @@ const char* BenchUsage() {
          "  --pool LIST      attachment pool settings to run, in order (default on,off)\n";
 }
 
-BenchFlags ParseBenchFlags(const std::vector<std::string>& args) {
+BenchFlags SaleBenchDefaults() {
   BenchFlags flags;
+  flags.warmup = 20;
+  flags.pool = {true};
+  return flags;
+}
+
+FlagRules SaleBenchRules() { return FlagRules{"--sales", false}; }
+
+const char* SaleBenchUsage() {
+  return "usage: qorm_bench_sale [--duration SECONDS | --sales N] [--clients 1,8] [--warmup N]\n"
+         "  --duration S     seconds per scenario and client count (default 3)\n"
+         "  --sales N        a fixed number of sales per scenario and client count instead\n"
+         "  --clients LIST   concurrent clients, comma-separated (default 1,8)\n"
+         "  --warmup N       unmeasured sales per scenario before measuring (default 20)\n";
+}
+
+BenchFlags ParseBenchFlags(const std::vector<std::string>& args, BenchFlags defaults, const FlagRules& rules) {
+  BenchFlags flags = std::move(defaults);
   bool duration_given = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
@@ -52,7 +70,7 @@ BenchFlags ParseBenchFlags(const std::vector<std::string>& args) {
     }
     if (i + 1 >= args.size()) throw std::invalid_argument("unknown flag or missing value: " + flag);
     const std::string& value = args[++i];
-    if (flag == "--requests") {
+    if (flag == rules.count_flag) {
       flags.requests = WholeNumber(flag, value, 1, kMaxRequests);
     } else if (flag == "--duration") {
       flags.duration = std::chrono::seconds(WholeNumber(flag, value, 1, kMaxDurationSeconds));
@@ -65,7 +83,7 @@ BenchFlags ParseBenchFlags(const std::vector<std::string>& args) {
         flags.clients.push_back(static_cast<int>(WholeNumber(flag, item, 1, kMaxClients)));
       }
       if (flags.clients.empty()) throw std::invalid_argument("--clients wants at least one number");
-    } else if (flag == "--pool") {
+    } else if (flag == "--pool" && rules.pool) {
       flags.pool.clear();
       for (const auto& item : SplitCommas(value)) {
         if (item != "on" && item != "off") throw std::invalid_argument("--pool takes on and off, got \"" + item + "\"");
@@ -76,7 +94,9 @@ BenchFlags ParseBenchFlags(const std::vector<std::string>& args) {
       throw std::invalid_argument("unknown flag: " + flag);
     }
   }
-  if (duration_given && flags.requests) throw std::invalid_argument("give --duration or --requests, not both");
+  if (duration_given && flags.requests) {
+    throw std::invalid_argument("give --duration or " + rules.count_flag + ", not both");
+  }
   return flags;
 }
 

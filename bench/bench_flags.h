@@ -1,5 +1,5 @@
 #pragma once
-// Command line of qorm_bench_server.
+// Command lines of the benchmarks: qorm_bench_server and qorm_bench_sale share their flags.
 
 #include <chrono>
 #include <cstdint>
@@ -27,9 +27,21 @@ inline constexpr std::chrono::seconds kRequestRunTimeLimit{120};
 // Warm-up is a request count too, but never worth more than a few seconds.
 inline constexpr std::chrono::seconds kWarmupTimeLimit{5};
 
-// Throws std::invalid_argument with a message naming the bad flag.
-BenchFlags ParseBenchFlags(const std::vector<std::string>& args);
+// What a program's command line takes beyond the common flags.
+struct FlagRules {
+  std::string count_flag = "--requests";  // the flag of a fixed count per row
+  bool pool = true;                       // --pool is accepted
+};
+
+// Starts from `defaults`. Throws std::invalid_argument with a message naming the bad flag.
+BenchFlags ParseBenchFlags(const std::vector<std::string>& args, BenchFlags defaults = {},
+                           const FlagRules& rules = {});
 
 const char* BenchUsage();
+
+// qorm_bench_sale: sales instead of requests, fewer warm-up sales, no pool setting (always on).
+BenchFlags SaleBenchDefaults();
+FlagRules SaleBenchRules();
+const char* SaleBenchUsage();
 
 }  // namespace qorm::bench

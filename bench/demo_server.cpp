@@ -25,7 +25,7 @@ ScratchFolder::~ScratchFolder() {
   fs::remove_all(path_, ec);
 }
 
-DemoServer::DemoServer(const fs::path& app_dir, bool pool) {
+DemoServer::DemoServer(const fs::path& app_dir, bool pool) : app_dir_(app_dir) {
   host::InitDemo(app_dir.string());
   frame::routines::GravaIniInteiro(app_dir / "QORMServer.ini", "Servidor", "PoolConexoes", pool ? 1 : 0);
   host::StartOptions options;
@@ -57,6 +57,14 @@ platform::restdw::ClientOptions DemoServer::MobileClientOptions() const {
   // A stuck request must not hold a run for the client's usual minute.
   o.timeout_seconds = 10;
   return o;
+}
+
+platform::firebird::ConnectionParams DemoServer::DatabaseParams() const {
+  platform::firebird::ConnectionParams p;
+  p.engine = platform::firebird::Engine::kEmbedded;
+  p.database = (app_dir_ / "Dados" / "PLUMAVERO.FDB").string();
+  p.user = "QORMMASTER";
+  return p;
 }
 
 }  // namespace qorm::bench

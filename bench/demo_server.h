@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/server_host.h"
+#include "platform/firebird/firebird.h"
 #include "platform/restdw/client.h"
 
 namespace qorm::bench {
@@ -38,8 +39,11 @@ class DemoServer {
   bool pool_enabled() const;
   // Options of a client like the mobile app: basic auth, access tag, compression on.
   platform::restdw::ClientOptions MobileClientOptions() const;
+  // How to attach to the folder's database in this process, beside the server.
+  platform::firebird::ConnectionParams DatabaseParams() const;
 
  private:
+  std::filesystem::path app_dir_;
   host::ServerHost host_;
 };
 

@@ -19,9 +19,9 @@ struct ClientTally {
   bool hit_time_limit = false;
 };
 
-CallOutcome Guarded(const std::function<CallOutcome()>& call) {
+CallOutcome Guarded(const std::function<CallOutcome(int)>& call, int client) {
   try {
-    return call();
+    return call(client);
   } catch (const std::exception& e) {
     return {false, std::string("exception: ") + e.what()};
   }
@@ -30,6 +30,10 @@ CallOutcome Guarded(const std::function<CallOutcome()>& call) {
 }  // namespace
 
 LoadResult RunLoad(const LoadPlan& plan, const std::function<CallOutcome()>& call) {
+  return RunLoadPerClient(plan, [&call](int) { return call(); });
+}
+
+LoadResult RunLoadPerClient(const LoadPlan& plan, const std::function<CallOutcome(int client)>& call) {
   if (plan.clients < 1) throw std::invalid_argument("at least one client");
   if (plan.time_limit.count() <= 0) throw std::invalid_argument("a run needs a time limit");
 
@@ -38,7 +42,7 @@ LoadResult RunLoad(const LoadPlan& plan, const std::function<CallOutcome()>& cal
   std::latch start(plan.clients + 1);
   Clock::time_point deadline;  // written before `start` opens, read after
 
-  auto worker = [&](ClientTally& tally) {
+  auto worker = [&](ClientTally& tally, int client) {
     start.arrive_and_wait();
     while (!(plan.stop && plan.stop->load())) {
       if (plan.requests > 0 && next_ticket.fetch_add(1) >= plan.requests) break;
@@ -47,7 +51,7 @@ LoadResult RunLoad(const LoadPlan& plan, const std::function<CallOutcome()>& cal
         tally.hit_time_limit = plan.requests > 0;
         break;
       }
-      CallOutcome outcome = Guarded(call);
+      CallOutcome outcome = Guarded(call, client);
       auto end = Clock::now();
       ++tally.requests;
       if (outcome.ok) {
@@ -61,7 +65,7 @@ LoadResult RunLoad(const LoadPlan& plan, const std::function<CallOutcome()>& cal
 
   std::vector<std::thread> threads;
   threads.reserve(plan.clients);
-  for (auto& tally : tallies) threads.emplace_back(worker, std::ref(tally));
+  for (int c = 0; c < plan.clients; ++c) threads.emplace_back(worker, std::ref(tallies[c]), c);
   Clock::time_point begin = Clock::now();
   deadline = begin + plan.time_limit;
   start.arrive_and_wait();

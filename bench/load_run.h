@@ -39,4 +39,8 @@ struct LoadResult {
 // counted as an error with its message.
 LoadResult RunLoad(const LoadPlan& plan, const std::function<CallOutcome()>& call);
 
+// The same, telling each call which client makes it (0 to clients - 1, one thread each), so that
+// a client can use resources of its own.
+LoadResult RunLoadPerClient(const LoadPlan& plan, const std::function<CallOutcome(int client)>& call);
+
 }  // namespace qorm::bench

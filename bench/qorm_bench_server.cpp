@@ -10,6 +10,7 @@
 #include <iostream>
 #include <thread>
 
+#include "bench_common.h"
 #include "bench_flags.h"
 #include "demo_server.h"
 #include "frame/routines/program_version.h"
@@ -23,37 +24,6 @@ namespace qorm::bench {
 namespace {
 
 constexpr int kExitInterrupted = 130;
-
-// Progress goes to stderr with the time since start, so the table on stdout stays clean.
-std::ostream& Progress() {
-  static const auto start = std::chrono::steady_clock::now();
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "[%6.1f s] ",
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  return std::cerr << stamp;
-}
-
-// Setting overrides from the environment would make both servers run with the same pool.
-void DropPoolOverride() {
-  if (std::getenv("QORM_SERVIDOR_POOLCONEXOES")) {
-    std::cerr << "note: QORM_SERVIDOR_POOLCONEXOES ignored; the benchmark sets the pool itself\n";
-    ::unsetenv("QORM_SERVIDOR_POOLCONEXOES");
-  }
-}
-
-LoadPlan PlanFor(const BenchFlags& flags, int clients, const std::atomic<bool>& stop) {
-  LoadPlan plan;
-  plan.clients = clients;
-  plan.stop = &stop;
-  if (flags.requests) {
-    plan.requests = *flags.requests;
-    plan.time_limit = kRequestRunTimeLimit;
-  } else {
-    plan.requests = 0;
-    plan.time_limit = flags.duration;
-  }
-  return plan;
-}
 
 // Measures every scenario at every client count against one server. False when the server
 // cannot be measured (it did not start with the asked pool, or a probe failed).

@@ -10,13 +10,6 @@ namespace {
 namespace rdw = platform::restdw;
 using rdw::Direction;
 
-// The transport and envelope checks every event shares; empty when the reply is an OK reply.
-std::string EnvelopeError(const rdw::CallResult& r) {
-  if (r.status != 200) return "HTTP " + std::to_string(r.status) + " " + Shorten(r.reason + " " + r.body);
-  if (!r.ok) return "RESULT " + Shorten(r.result);
-  return {};
-}
-
 std::string Retorno(const rdw::CallResult& r) {
   const rdw::Param* p = r.params.Find("retorno");
   return p ? p->AsString() : std::string();
@@ -63,6 +56,12 @@ CallOutcome ProbeSelect(const rdw::ClientOptions& options) {
 }
 
 }  // namespace
+
+std::string EnvelopeError(const rdw::CallResult& r) {
+  if (r.status != 200) return "HTTP " + std::to_string(r.status) + " " + Shorten(r.reason + " " + r.body);
+  if (!r.ok) return "RESULT " + Shorten(r.result);
+  return {};
+}
 
 std::string Shorten(const std::string& text, size_t max_bytes) {
   if (text.size() <= max_bytes) return text;

@@ -25,6 +25,9 @@ inline constexpr const char* kSelectOneRow = "SELECT CODIGO, DESCRICAO FROM PROD
 // attachment, a read-only query, a FireDAC JSON reply).
 std::vector<Scenario> Scenarios();
 
+// The transport and envelope checks every event shares; empty when the reply is an OK reply.
+std::string EnvelopeError(const platform::restdw::CallResult& r);
+
 // The first `max_bytes` of a text without cutting a UTF-8 character in two, "..." when cut.
 std::string Shorten(const std::string& text, size_t max_bytes = 160);
 
