@@ -13,6 +13,7 @@
 #include "sales/consignment_totals.h"
 #include "sales/sale_payload.h"
 #include "sales/sale_refusal.h"
+#include "sales/write_reply.h"
 
 namespace qorm::sales {
 
@@ -161,17 +162,7 @@ std::string GravaConsignacao(frame::TServerMethodDM& dm, Params& params) {
 }  // namespace
 
 void gravaConsig(frame::TServerMethodDM& dm, Params& params, std::string&) {
-  platform::restdw::Param& retorno = params.Get("retorno");
-  retorno.SetString("");
-  try {
-    retorno.SetString(GravaConsignacao(dm, params));
-  } catch (const RecusaVenda& e) {
-    retorno.SetString(e.what());
-    dm.DesfazLote();
-  } catch (const std::exception& e) {
-    retorno.SetString(dm.VMsgErroApply.empty() ? std::string(e.what()) : dm.VMsgErroApply);
-    dm.DesfazLote();
-  }
+  RespondeGravacao(dm, params.Get("retorno"), [&] { return GravaConsignacao(dm, params); });
 }
 
 }  // namespace qorm::sales

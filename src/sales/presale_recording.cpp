@@ -11,6 +11,7 @@
 #include "sales/sale_items.h"
 #include "sales/sale_payload.h"
 #include "sales/sale_refusal.h"
+#include "sales/write_reply.h"
 
 namespace qorm::sales {
 
@@ -118,17 +119,7 @@ std::string GravaPreVenda(frame::TServerMethodDM& dm, Params& params) {
 }  // namespace
 
 void gravaPreVenda(frame::TServerMethodDM& dm, Params& params, std::string&) {
-  platform::restdw::Param& retorno = params.Get("retorno");
-  retorno.SetString("");
-  try {
-    retorno.SetString(GravaPreVenda(dm, params));
-  } catch (const RecusaVenda& e) {
-    retorno.SetString(e.what());
-    dm.DesfazLote();
-  } catch (const std::exception& e) {
-    retorno.SetString(dm.VMsgErroApply.empty() ? std::string(e.what()) : dm.VMsgErroApply);
-    dm.DesfazLote();
-  }
+  RespondeGravacao(dm, params.Get("retorno"), [&] { return GravaPreVenda(dm, params); });
 }
 
 }  // namespace qorm::sales
