@@ -120,6 +120,9 @@ TEST_F(CreditCheckTest, ErrorsAnswerThePrefixedMessage) {
   const Case cases[] = {
       {"61", "abc", "10,00", "'abc' is not a valid integer value"},
       {"x", "601", "10,00", "'x' is not a valid integer value"},
+      // A code left empty names no branch or customer: not branch 0 or customer 0.
+      {"", "601", "10,00", "'' is not a valid integer value"},
+      {"62", "", "10,00", "'' is not a valid integer value"},
       {"61", "601", "1,2,3", "1,2,3"},
   };
   for (const Case& c : cases) {

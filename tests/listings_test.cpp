@@ -343,6 +343,10 @@ TEST_F(ListingsTest, ErrorsAnswerThePrefixedMessageAndNoRows) {
       {"código rejeitado pelo banco", ListaContas(*server_, "listaContasPagar", "81", "CLIENTE_FORNECEDOR", "abc"),
        "conversion error"},
       {"filial da tabela de preços", TabPreco(*server_, "um", "1"), "um"},
+      // An empty branch is no branch, not branch 0.
+      {"filial vazia", ListaVendas(*server_, "", std::nullopt, std::nullopt, std::nullopt, std::nullopt), "''"},
+      {"filial vazia nas contas", ListaContas(*server_, "listaContasReceber", "", "", ""), "''"},
+      {"filial vazia na tabela de preços", TabPreco(*server_, "", "1"), "''"},
   };
   for (const Case& c : cases) {
     std::string retorno = Retorno(c.r);

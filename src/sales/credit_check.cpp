@@ -5,6 +5,7 @@
 #include "frame/reply.h"
 #include "platform/text/brazilian_number.h"
 #include "sales/credit_check_rules.h"
+#include "sales/listing_filters.h"
 
 namespace qorm::sales {
 
@@ -53,8 +54,8 @@ CadastroClientePrazo LeCliente(frame::TServerMethodDM& dm, int64_t cliente) {
 
 // The refusal message, or nullopt when the customer may buy on term.
 std::optional<std::string> VerificaVendaPrazo(frame::TServerMethodDM& dm, platform::restdw::Params& params) {
-  const int64_t filial = params.Get("filial").AsInteger();
-  const int64_t cliente = params.Get("cliente").AsInteger();
+  const int64_t filial = CodigoInformado(params.Get("filial").AsString());
+  const int64_t cliente = CodigoInformado(params.Get("cliente").AsString());
   const RegrasVendaPrazo regras = LeRegras(dm, filial);
   const CadastroClientePrazo cadastro = LeCliente(dm, cliente);
 

@@ -38,7 +38,7 @@ constexpr ListaContas kContasReceber{kSelectContasReceber, kFiltroCliente};
 constexpr ListaContas kContasPagar{kSelectContasPagar, kFiltroFornecedor};
 
 ds::Dataset ConsultaContas(frame::TServerMethodDM& dm, platform::restdw::Params& params, const ListaContas& lista) {
-  fb::Params valores{{"FILIAL", ds::Value(params.Get("filial").AsInteger())}};
+  fb::Params valores{{"FILIAL", ds::Value(CodigoInformado(params.Get("filial").AsString()))}};
   const FiltroContas filtro = LeFiltroContas(params.Get("tipoFiltro").AsString(), params.Get("filtro").AsString());
   std::string sql(lista.select);
   switch (filtro.tipo) {

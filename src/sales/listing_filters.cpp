@@ -1,9 +1,26 @@
 #include "sales/listing_filters.h"
 
+#include <charconv>
+#include <stdexcept>
+#include <string>
+
+#include "platform/text/trim.h"
+
 namespace qorm::sales {
 
 using platform::text::Date;
 using platform::text::DateTime;
+
+int64_t CodigoInformado(std::string_view texto) {
+  std::string_view t = platform::text::Trim(texto);
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  int64_t codigo = 0;
+  const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), codigo);
+  if (t.empty() || erro != std::errc() || fim != t.data() + t.size()) {
+    throw std::invalid_argument("'" + std::string(texto) + "' is not a valid integer value");
+  }
+  return codigo;
+}
 
 FiltroVendas MontaFiltroVendas(int64_t cliente, int64_t codigo_mestre, const DateTime& data_inicial,
                                const DateTime& data_final) {

@@ -11,6 +11,11 @@
 
 namespace qorm::sales {
 
+// A code the client sends as text ("filial", the credit check's "cliente") as a whole number.
+// Throws std::invalid_argument for a text that is not one, an empty text included: a request that
+// names no branch is an error, not branch 0.
+int64_t CodigoInformado(std::string_view texto);
+
 // listaVendas: a sale number wins over a customer; a start date after the zero date adds a
 // range of days (both ends included).
 struct FiltroVendas {

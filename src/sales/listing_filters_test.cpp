@@ -8,6 +8,14 @@ namespace {
 using platform::text::Date;
 using platform::text::DateTime;
 
+TEST(ListingFiltersTest, CodesSentAsText) {
+  const std::pair<const char*, int64_t> validos[] = {{"81", 81}, {" 7 ", 7}, {"+3", 3}, {"-2", -2}, {"0", 0}};
+  for (const auto& [texto, codigo] : validos) EXPECT_EQ(CodigoInformado(texto), codigo) << texto;
+  for (const char* texto : {"", "  ", "+", "x1", "1x", "1,5", "99999999999999999999"}) {
+    EXPECT_THROW(CodigoInformado(texto), std::invalid_argument) << texto;
+  }
+}
+
 TEST(ListingFiltersTest, SalesFilters) {
   const DateTime zero{};
   const DateTime dia10{{2026, 3, 10}, {0, 0, 0}};

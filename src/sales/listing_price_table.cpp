@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "sales/listing.h"
+#include "sales/listing_filters.h"
 #include "sales/listing_reply.h"
 
 namespace qorm::sales {
@@ -30,7 +31,7 @@ int64_t CodigoTabela(const platform::restdw::Param& codigo_tab) {
 void getDadosTabPrecoVen(frame::TServerMethodDM& dm, platform::restdw::Params& params, std::string&) {
   params.Get("retorno").SetString("");
   try {
-    const int64_t filial = params.Get("filial").AsInteger();
+    const int64_t filial = CodigoInformado(params.Get("filial").AsString());
     int64_t codigo = CodigoTabela(params.Get("codigoTab"));
     // The branch goes as its number: an empty text would make the default a table of any branch.
     if (codigo == 0) codigo = dm.CodigoPadrao("TABS_PRECOS_PROD_SERV", "TABPADRAO", std::to_string(filial), true);

@@ -23,7 +23,7 @@ constexpr std::string_view kFiltroPeriodo = " AND CAST(V.DATA AS DATE) BETWEEN :
 constexpr std::string_view kOrdemVendas = " ORDER BY V.DATA DESC, V.CODIGOMESTRE DESC";
 
 ds::Dataset ConsultaVendas(frame::TServerMethodDM& dm, platform::restdw::Params& params) {
-  fb::Params valores{{"FILIAL", ds::Value(params.Get("filial").AsInteger())}};
+  fb::Params valores{{"FILIAL", ds::Value(CodigoInformado(params.Get("filial").AsString()))}};
   const FiltroVendas filtro =
       MontaFiltroVendas(params.Get("cliente").AsInteger(), params.Get("codigoMestre").AsInteger(),
                         params.Get("dataInicial").AsDateTime(), params.Get("dataFinal").AsDateTime());
