@@ -43,7 +43,9 @@ TEST(ListingFiltersTest, SalesFilters) {
     EXPECT_EQ(f.codigo_mestre, c.esperado.codigo_mestre) << c.nome;
     EXPECT_EQ(f.cliente, c.esperado.cliente) << c.nome;
     EXPECT_EQ(f.data_inicial, c.esperado.data_inicial) << c.nome;
-    if (f.data_inicial) EXPECT_EQ(f.data_final, c.esperado.data_final) << c.nome;
+    if (f.data_inicial) {
+      EXPECT_EQ(f.data_final, c.esperado.data_final) << c.nome;
+    }
   }
 }
 
