@@ -18,10 +18,12 @@ enum class TSitLimiteDFe { tsldAbaixo, tsldIdentObrig, tsldExcedido };
 enum class TServerWhatsApp { tsWhatsGW, tsWNenhum };
 enum class tWSUpXML { tWSSieg, tWSNenhum };
 // The fiscal component's TEF kinds; the server only asks whether it is gpNenhum.
+// gpOutroTEF stands for a kind name this list does not know (a newer component): it is a TEF,
+// and a sale must not be refused over a name the server never uses.
 enum class TACBrTEFDTipo {
   gpNenhum, gpTefDial, gpTefDisc, gpHiperTef, gpCliSiTef, gpTefGpu, gpVeSPague, gpBanese,
   gpTefAuttar, gpGoodCard, gpFoxWin, gpCliDTEF, gpPetroCard, gpCrediShop, gpTicketCar,
-  gpConvCard, gpCappta, gpPayGo, gpPayGoWeb, gpTefDirecao,
+  gpConvCard, gpCappta, gpPayGo, gpPayGoWeb, gpTefDirecao, gpOutroTEF,
 };
 // Tax regime of the issuer (CRT 1, 2, 3).
 enum class TpcnCRT { crtSimplesNacional, crtSimplesExcessoReceita, crtRegimeNormal };

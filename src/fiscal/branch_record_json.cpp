@@ -40,10 +40,10 @@ template <> std::span<const std::string_view> EnumNames<tWSUpXML>() {
   return k;
 }
 template <> std::span<const std::string_view> EnumNames<TACBrTEFDTipo>() {
-  static constexpr std::array<std::string_view, 20> k = {
+  static constexpr std::array<std::string_view, 21> k = {
       "gpNenhum",    "gpTefDial",  "gpTefDisc", "gpHiperTef", "gpCliSiTef",  "gpTefGpu",    "gpVeSPague",
       "gpBanese",    "gpTefAuttar", "gpGoodCard", "gpFoxWin",  "gpCliDTEF",   "gpPetroCard", "gpCrediShop",
-      "gpTicketCar", "gpConvCard", "gpCappta",  "gpPayGo",    "gpPayGoWeb",  "gpTefDirecao"};
+      "gpTicketCar", "gpConvCard", "gpCappta",  "gpPayGo",    "gpPayGoWeb",  "gpTefDirecao", "gpOutroTEF"};
   return k;
 }
 template <> std::span<const std::string_view> EnumNames<TpcnCRT>() {
@@ -151,6 +151,9 @@ E ReadEnum(std::string_view member, const Json& v) {
   auto names = EnumNames<E>();
   for (size_t i = 0; i < names.size(); ++i) {
     if (platform::text::EqualsIgnoreCase(text, names[i])) return static_cast<E>(i);
+  }
+  if constexpr (std::is_same_v<E, TACBrTEFDTipo>) {
+    if (!text.empty()) return TACBrTEFDTipo::gpOutroTEF;
   }
   Fail(member, "\"" + text + "\" is not a member of its enumeration");
 }

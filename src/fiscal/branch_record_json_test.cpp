@@ -96,6 +96,8 @@ TEST(BranchRecordJsonTest, EnumerationsTravelByMemberName) {
   EXPECT_EQ(f.FTipo, TTipPessoa::tipNull);
   EXPECT_EQ(f.FCRT, TpcnCRT::crtSimplesExcessoReceita);
   EXPECT_EQ(f.FTipoTEF, TACBrTEFDTipo::gpCliSiTef);
+  // A TEF kind of a newer component is some TEF, not a reason to refuse the record.
+  EXPECT_EQ(Decode(R"({"tipoTEF": "gpTefNovoQualquer"})").FTipoTEF, TACBrTEFDTipo::gpOutroTEF);
   EXPECT_EQ(f.FServerUpXML, tWSUpXML::tWSNenhum);
   EXPECT_EQ(f.FServerWhatsApp, TServerWhatsApp::tsWNenhum);
   EXPECT_EQ(f.FTpVincVend, TTipoVincVendedor::tpvCliente);
