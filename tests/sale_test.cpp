@@ -2,9 +2,13 @@
 // the step labels of failures, the batch order, the NFC-e answer and concurrent advances.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+
 #include <set>
 #include <thread>
 
+#include "frame/server_method_dm.h"
 #include "sale_test_support.h"
 
 namespace qorm::testing::sale {
@@ -350,6 +354,36 @@ TEST_F(SaleTest, ConcurrentSalesWithAdvancesGetDistinctAdvanceCodes) {
   EXPECT_EQ(ds::AsMoney(server_->Open()->Scalar(
                 "SELECT SALDO FROM ADIANT_SALDO WHERE TIPO = 1 AND COD_CLIE_FORNE = 6 AND FILIAL = 1")),
             M("880"));
+}
+
+TEST_F(SaleTest, AnAdvanceSpentWhileTheSaleWaitsIsCheckedAgain) {
+  Executa(*server_, "INSERT INTO ADIANT_LANC (CODIGO, FILIAL, TIPO, COD_CLIE_FORNE, DATA, OPERACAO, VALOR) "
+                    "VALUES (700, 1, 1, 7, TIMESTAMP '2026-03-01 10:00:00', 'C', 50)");
+  // Another recording of the branch holds the advance numbering, as a concurrent sale would.
+  auto outra = std::make_unique<frame::TServerMethodDM>(server_->host().context());
+  outra->IniciaLote();
+  int64_t codigo = outra->ProximoCodigoMax("ADIANT_LANC", "CODIGO", 1);
+
+  Resposta resposta;
+  std::thread venda([&] {
+    Venda v;
+    v.cliente = 7;
+    v.itens = {Item{2, "1", "50,00", "0"}};
+    v.pagamentos = {DePagamento(9, 50.0)};
+    resposta = GravaVenda(*server_, v);  // its first check sees the balance of 50, then it waits
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The concurrent recording spends the whole advance and ends.
+  Executa(*server_, "INSERT INTO ADIANT_LANC (CODIGO, FILIAL, TIPO, COD_CLIE_FORNE, DATA, OPERACAO, VALOR) "
+                    "VALUES (" + std::to_string(codigo) + ", 1, 1, 7, TIMESTAMP '2026-03-01 11:00:00', 'D', 50)");
+  outra.reset();
+  venda.join();
+
+  EXPECT_FALSE(resposta.sucesso);
+  EXPECT_EQ(resposta.msg, "O saldo em adiantamento do cliente não suporta o valor recebido na venda.");
+  EXPECT_EQ(ds::AsMoney(server_->Open()->Scalar(
+                "SELECT SALDO FROM ADIANT_SALDO WHERE TIPO = 1 AND COD_CLIE_FORNE = 7 AND FILIAL = 1")),
+            M("0"));
 }
 
 // A database of its own: the test records the order in which rows reach the tables, and breaks

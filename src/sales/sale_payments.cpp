@@ -5,6 +5,7 @@
 
 #include "sales/instalment_schedule.h"
 #include "sales/payment_kinds.h"
+#include "sales/sale_refusal.h"
 
 namespace qorm::sales {
 
@@ -17,13 +18,24 @@ namespace {
 constexpr std::string_view kSelectContasReceberVazio = "SELECT * FROM CONTASRECEBER WHERE CODIGO IS NULL";
 constexpr std::string_view kSelectVendaRcbtosVazio = "SELECT * FROM VENDARCBTOS WHERE CODIGOMESTRE IS NULL";
 
+constexpr std::string_view kSelectSaldoAdiantamento =
+    "SELECT SALDO FROM ADIANT_SALDO WHERE TIPO=1 AND COD_CLIE_FORNE=:CLIENTE AND FILIAL=:FILIAL";
+
 constexpr int64_t kTipoAdiantamentoCliente = 1;
 
 void AppendAdiantamento(frame::TServerMethodDM& dm, const VendaEmGravacao& venda, const Recebimento& r,
-                        fb::CachedTable& adiant) {
+                        fb::CachedTable& adiant, bool& saldo_conferido) {
   size_t row = adiant.Append();
   // Held until the batch ends, so a concurrent sale of the branch reads the maximum after ours.
   adiant.Set(row, "CODIGO", ds::Value(dm.ProximoCodigoMax("ADIANT_LANC", "CODIGO", venda.filial)));
+  if (!saldo_conferido) {
+    // The balance was checked before the batch; a concurrent sale of the branch may have spent it
+    // since. With the branch's advance lock now held, no other sale can, so check it again.
+    saldo_conferido = true;
+    const Money saldo = ds::AsMoney(dm.Scalar(
+        kSelectSaldoAdiantamento, {{"CLIENTE", ds::Value(venda.cliente)}, {"FILIAL", ds::Value(venda.filial)}}));
+    if (saldo < venda.VRcbtos.FTotAdiant) throw RecusaVenda(kSaldoAdiantamento);
+  }
   adiant.Set(row, "FILIAL", ds::Value(venda.filial));
   adiant.Set(row, "COD_CLIE_FORNE", ds::Value(venda.cliente));
   adiant.Set(row, "TIPO", ds::Value(kTipoAdiantamentoCliente));
@@ -73,6 +85,7 @@ void LancaRcbtosEContasReceber(frame::TServerMethodDM& dm, VendaEmGravacao& vend
   venda.etapa = kEtapaLancaRcbtosEContasRec;
   fb::CachedTable* contas = venda.pagamento_a_prazo ? &dm.RegistraTabela(kSelectContasReceberVazio) : nullptr;
   fb::CachedTable& rcbtos = dm.RegistraTabela(kSelectVendaRcbtosVazio);
+  bool saldo_conferido = false;
 
   int64_t ordem = 0;
   for (const Recebimento& r : venda.recebimentos) {
@@ -95,7 +108,7 @@ void LancaRcbtosEContasReceber(frame::TServerMethodDM& dm, VendaEmGravacao& vend
 
     if (r.codigo == kPgtoAdiantamento) {
       if (!adiant_lanc) throw std::runtime_error("O total pago com adiantamento não é maior que 0: o adiantamento não pode ser lançado.");
-      AppendAdiantamento(dm, venda, r, *adiant_lanc);
+      AppendAdiantamento(dm, venda, r, *adiant_lanc, saldo_conferido);
     }
 
     venda.etapa = kEtapaLancaContasReceber;

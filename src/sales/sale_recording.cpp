@@ -59,8 +59,6 @@ constexpr const char* kFilialInvalida = "A filial indicada não é válida.";
 constexpr const char* kOperadorInvalido = "O operador indicado não é válido.";
 constexpr const char* kPreVendasEmAberto =
     "Há pré-vendas em aberto. Não é possível gravar vendas até que essas pré-vendas sejam finalizadas.";
-constexpr const char* kSaldoAdiantamento =
-    "O saldo em adiantamento do cliente não suporta o valor recebido na venda.";
 constexpr const char* kSemNumeroVenda =
     "Não foi possível obter o número da venda na numeração do sistema. Nada foi gravado; tente gravar a venda "
     "novamente.";

@@ -12,4 +12,7 @@ class RecusaVenda : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+inline constexpr const char* kSaldoAdiantamento =
+    "O saldo em adiantamento do cliente não suporta o valor recebido na venda.";
+
 }  // namespace qorm::sales
