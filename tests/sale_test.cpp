@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <memory>
-
 #include <set>
 #include <thread>
 
