@@ -21,7 +21,5 @@ void DWSEQORMNetEventsloginReplyEvent(TServerMethodDM& dm, platform::restdw::Par
 // Shared by both logins.
 // True when a branch of the database has VIDBanco as its CNPJ or CPF.
 bool IdBancoPertenceAFilial(TServerMethodDM& dm);
-// Compares secrets in time independent of where they differ.
-bool MesmoSegredo(std::string_view a, std::string_view b);
 
 }  // namespace qorm::frame

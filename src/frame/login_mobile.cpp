@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "frame/login.h"
+#include "platform/text/secret_compare.h"
 #include "platform/dataset/firedac_json.h"
 #include "platform/text/base64.h"
 
@@ -69,7 +70,7 @@ std::string ConfereInstalacao(TServerMethodDM& dm, const std::string& senha, con
     } catch (const std::exception&) {
       // Not Base64: it cannot be the factory password; the password check refuses it later.
     }
-    if (decodificada && MesmoSegredo(*decodificada, default_password)) {
+    if (decodificada && platform::text::EqualSecrets(*decodificada, default_password)) {
       return Recusa(
           "a senha padrão não pode ser utilizada nesse tipo de conexão. Acesse o cadastro de operador no QORM e "
           "crie uma senha mais segura.");
@@ -112,7 +113,7 @@ std::string ConfereLogin(TServerMethodDM& dm, const std::string& versao, const s
   }
   ds::Dataset usuario = dm.Query(kSelectOperador, chave);
   if (usuario.RowCount() == 0 ||
-      !MesmoSegredo(ds::AsString(usuario.Get(0, "PASS")), platform::text::Base64Encode(senha))) {
+      !platform::text::EqualSecrets(ds::AsString(usuario.Get(0, "PASS")), platform::text::Base64Encode(senha))) {
     return Recusa("código da filial e/ou operador e/ou senha inválidos.");
   }
   if (ds::AsInteger(usuario.Get(0, "VENDEDOR_VINC")) == 0) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "frame/login.h"
+#include "platform/text/secret_compare.h"
 #include "frame/reply.h"
 #include "frame/web_access.h"
 #include "platform/dataset/pure_json.h"
@@ -59,7 +60,7 @@ ds::Dataset SemSenha(const ds::Dataset& registro) {
 // matches nothing.
 bool SenhaConfere(const std::string& pass, const ds::Value& armazenada) {
   try {
-    return MesmoSegredo(pass, platform::text::Base64Decode(ds::AsString(armazenada)));
+    return platform::text::EqualSecrets(pass, platform::text::Base64Decode(ds::AsString(armazenada)));
   } catch (const std::invalid_argument&) {
     return false;
   }

@@ -6,6 +6,7 @@
 
 #include "frame/error_log.h"
 #include "frame/number_locks.h"
+#include "platform/text/secret_compare.h"
 
 namespace qorm::frame {
 
@@ -16,18 +17,6 @@ namespace {
 
 constexpr std::string_view kArquivoBanco = "PLUMAVERO.FDB";
 constexpr std::string_view kPastaDados = "Dados";
-
-// Constant-time comparison so that a refused password tells nothing by its timing.
-bool SameSecret(const std::string& a, const std::string& b) {
-  size_t n = std::max(a.size(), b.size());
-  unsigned char diff = a.size() == b.size() ? 0 : 1;
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char x = i < a.size() ? static_cast<unsigned char>(a[i]) : 0;
-    unsigned char y = i < b.size() ? static_cast<unsigned char>(b[i]) : 0;
-    diff |= static_cast<unsigned char>(x ^ y);
-  }
-  return diff == 0;
-}
 
 }  // namespace
 
@@ -60,8 +49,8 @@ bool TServerMethodDM::ServerMethodDataModuleUserBasicAuth(const ServerSettings& 
                                                           const std::string& password) {
   // An installation without a configured password accepts no one.
   if (settings.access_tag.empty() || settings.auth_password.empty()) return false;
-  bool user_ok = SameSecret(user, settings.access_tag);
-  bool password_ok = SameSecret(password, settings.auth_password);
+  bool user_ok = platform::text::EqualSecrets(user, settings.access_tag);
+  bool password_ok = platform::text::EqualSecrets(password, settings.auth_password);
   return user_ok && password_ok;
 }
 

@@ -2,6 +2,7 @@
 
 #include "frame/server_method_dm.h"
 #include "platform/text/base64.h"
+#include "platform/text/secret_compare.h"
 
 namespace qorm::frame {
 
@@ -18,7 +19,7 @@ std::optional<std::string> ParametroDecodificado(const platform::restdw::Params&
 bool AccessTagWebValido(const ServerSettings& settings, const platform::restdw::Params& params) {
   std::optional<std::string> tag = ParametroDecodificado(params, "accessTag");
   if (!tag || settings.access_tag.empty()) return false;
-  return *tag == settings.access_tag;
+  return platform::text::EqualSecrets(*tag, settings.access_tag);
 }
 
 void AplicaIdBanco(TServerMethodDM& dm, const platform::restdw::Params& params) {
