@@ -12,6 +12,7 @@
 #include "platform/text/date_time.h"
 #include "sales/consignment_totals.h"
 #include "sales/sale_payload.h"
+#include "sales/movement_request.h"
 #include "sales/sale_refusal.h"
 #include "sales/write_reply.h"
 
@@ -39,8 +40,6 @@ constexpr std::string_view kUpdateMoveParaConsignacao =
     "QTDE_EM_CONSIG = COALESCE(QTDE_EM_CONSIG, 0) + CAST(:QTDE AS NUMERIC(18,4)) "
     "WHERE PRODUTO=:PRODUTO AND FILIAL=:FILIAL AND CONTROLA_ESTOQ='S'";
 
-constexpr const char* kSemRegistroMestre =
-    "Erro retornado do server => não foi possível localizar o registro mestre \"M\".";
 // A consignment stored under number 0 could not be found by the ERP: better to refuse it.
 constexpr const char* kSemNumeroConsignacao =
     "Não foi possível obter o número da consignação na numeração do sistema. Nada foi gravado; tente gravar a "
@@ -85,17 +84,10 @@ void MoveParaConsignacao(frame::TServerMethodDM& dm, int64_t filial, const std::
 
 // The whole recording; returns the answer of a stored consignment. A refusal throws RecusaVenda.
 std::string GravaConsignacao(frame::TServerMethodDM& dm, Params& params) {
-  std::optional<fiscal::TDadosFilial> dados_filial;
-  if (!fiscal::AlimentaFilial(params.Get("filial"), dados_filial, dm.VMsgErroApply)) {
-    throw RecusaVenda(dm.VMsgErroApply);
-  }
-  dm.VMsgErroApply.clear();
-  const int64_t filial = dados_filial->FCod;
-  dm.VCodFilial = std::to_string(filial);
-
-  const ds::Dataset dados = CarregaPayload(params.Get("dados").AsBytes());
-  const std::optional<size_t> mestre = LinhaMestre(dados);
-  if (!mestre) throw RecusaVenda(kSemRegistroMestre);
+  MovimentoRecebido movimento = LeMovimentoRecebido(dm, params);
+  const int64_t filial = movimento.filial;
+  const ds::Dataset& dados = movimento.dados;
+  const size_t mestre = movimento.mestre;
 
   dm.IniciaLote();
   const bool recusa_alem_do_estoque =
@@ -103,9 +95,9 @@ std::string GravaConsignacao(frame::TServerMethodDM& dm, Params& params) {
   fb::CachedTable& cabecalho = dm.RegistraTabela(kSelectConsignacaoMestreVazio);
 
   // Customer and seller are stored as sent; the operator only signs the audit row.
-  const int64_t cliente = CampoInteiro(dados, *mestre, "CLIENTE");
-  const int64_t vendedor = CampoInteiro(dados, *mestre, "VENDEDOR");
-  const std::string operador = CampoTexto(dados, *mestre, "OPERADOR");
+  const int64_t cliente = CampoInteiro(dados, mestre, "CLIENTE");
+  const int64_t vendedor = CampoInteiro(dados, mestre, "VENDEDOR");
+  const std::string operador = CampoTexto(dados, mestre, "OPERADOR");
 
   const int64_t numero = dm.ProximoCodMov(frame::TModuloOrigem::tmoConsig, filial);
   if (numero == 0) throw RecusaVenda(kSemNumeroConsignacao);

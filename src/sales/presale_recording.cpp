@@ -10,6 +10,7 @@
 #include "sales/numeric_code.h"
 #include "sales/sale_items.h"
 #include "sales/sale_payload.h"
+#include "sales/movement_request.h"
 #include "sales/sale_refusal.h"
 #include "sales/write_reply.h"
 
@@ -27,8 +28,6 @@ constexpr std::string_view kSelectAvisVendAlemEst = "SELECT AVIS_VEND_ALEM_EST F
 constexpr std::string_view kSelectContaCaixa = "SELECT VEND_BALC_HIST FROM DIVERSOS WHERE FILIAL=:FILIAL";
 constexpr std::string_view kSelectVendaMestreVazio = "SELECT * FROM VENDAMESTRE WHERE CODIGOMESTRE IS NULL";
 
-constexpr const char* kSemRegistroMestre =
-    "Erro retornado do server => não foi possível localizar o registro mestre \"M\".";
 constexpr const char* kClientePadrao = "O cliente padrão não foi configurado nos parâmetros gerais do servidor QORM.";
 constexpr const char* kContaCaixaPadrao =
     "A conta caixa padrão não foi configurada nos parâmetros gerais do servidor QORM.";
@@ -45,17 +44,10 @@ constexpr int64_t kModuloOrigemVenda = 29;
 
 // The whole recording; returns the answer of a stored pre-sale. A refusal throws RecusaVenda.
 std::string GravaPreVenda(frame::TServerMethodDM& dm, Params& params) {
-  std::optional<fiscal::TDadosFilial> dados_filial;
-  if (!fiscal::AlimentaFilial(params.Get("filial"), dados_filial, dm.VMsgErroApply)) {
-    throw RecusaVenda(dm.VMsgErroApply);
-  }
-  dm.VMsgErroApply.clear();
-  const int64_t filial = dados_filial->FCod;
-  dm.VCodFilial = std::to_string(filial);
-
-  const ds::Dataset dados = CarregaPayload(params.Get("dados").AsBytes());
-  const std::optional<size_t> mestre = LinhaMestre(dados);
-  if (!mestre) throw RecusaVenda(kSemRegistroMestre);
+  MovimentoRecebido movimento = LeMovimentoRecebido(dm, params);
+  const int64_t filial = movimento.filial;
+  const ds::Dataset& dados = movimento.dados;
+  const size_t mestre = movimento.mestre;
 
   dm.IniciaLote();
   const fb::Params chave_filial = {{"FILIAL", ds::Value(filial)}};
@@ -63,9 +55,9 @@ std::string GravaPreVenda(frame::TServerMethodDM& dm, Params& params) {
       ds::AsInteger(dm.Scalar(kSelectAvisVendAlemEst, chave_filial)) == kRecusaAlemDoEstoque;
   fb::CachedTable& cabecalho = dm.RegistraTabela(kSelectVendaMestreVazio);
 
-  const int64_t cliente = CampoInteiro(dados, *mestre, "CLIENTE");
-  const int64_t vendedor = CampoInteiro(dados, *mestre, "VENDEDOR");
-  const std::string operador = CampoTexto(dados, *mestre, "OPERADOR");
+  const int64_t cliente = CampoInteiro(dados, mestre, "CLIENTE");
+  const int64_t vendedor = CampoInteiro(dados, mestre, "VENDEDOR");
+  const std::string operador = CampoTexto(dados, mestre, "OPERADOR");
   const int64_t conta_caixa = ds::AsInteger(dm.Scalar(kSelectContaCaixa, chave_filial));
 
   for (auto [falhou, mensagem] : {std::pair{cliente == 0, kClientePadrao},
