@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "fiscal/alimenta_filial.h"
 #include "platform/firebird/firebird.h"
 #include "platform/text/date_time.h"
 #include "sales/consignment_totals.h"

@@ -4,7 +4,6 @@
 
 #include <optional>
 
-#include "fiscal/alimenta_filial.h"
 #include "platform/firebird/firebird.h"
 #include "platform/text/date_time.h"
 #include "sales/numeric_code.h"
