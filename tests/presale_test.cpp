@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/dataset/field_def.h"
 #include "platform/dataset/firedac_json.h"
 #include "platform/restdw/client.h"
 #include "platform/text/date_time.h"
+#include "sale_test_support.h"
 #include "support/server_harness.h"
 
 namespace qorm::testing {
@@ -17,16 +17,12 @@ namespace {
 namespace ds = platform::dataset;
 namespace rdw = platform::restdw;
 namespace text = platform::text;
-using ds::DataType;
-using ds::MakeField;
 using text::Money;
-
-struct Item {
-  int64_t produto = 1;
-  std::string quantidade = "1";
-  std::string unitario = "10,00";
-  std::string desconto = "0";
-};
+using sale::Executa;
+using sale::FilialJson;
+using sale::Item;
+using sale::Le;
+using sale::M;
 
 struct PreVenda {
   std::string operador = "JOAO";
@@ -38,43 +34,19 @@ struct PreVenda {
   std::string sem_campo;  // a field the app's table leaves out
 };
 
-// The movement table as the app declares it (TAB_PRECOS added after the declared fields).
-std::string DadosJson(const PreVenda& p) {
-  std::vector<ds::FieldDef> campos;
-  for (ds::FieldDef f : {MakeField(DataType::kAnsiString, "TIPO", 1), MakeField(DataType::kAnsiString, "OPERADOR", 6),
-                         MakeField(DataType::kInt32, "VENDEDOR"), MakeField(DataType::kInt32, "FILIAL"),
-                         MakeField(DataType::kInt32, "CLIENTE"),
-                         MakeField(DataType::kAnsiString, "DESCONTOADICIONAL", 20),
-                         MakeField(DataType::kAnsiString, "REFERENCIA", 120), MakeField(DataType::kInt32, "PRODUTO"),
-                         MakeField(DataType::kAnsiString, "QUANTIDADE", 20),
-                         MakeField(DataType::kAnsiString, "UNITARIO", 20),
-                         MakeField(DataType::kAnsiString, "DESCONTO", 20),
-                         MakeField(DataType::kAnsiString, "TAB_PRECOS", 10)}) {
-    if (f.name != p.sem_campo) campos.push_back(f);
-  }
-  ds::Dataset t(campos);
-  t.name = t.source_name = "mtVenda";
-  auto linha = [&](std::vector<std::pair<std::string, ds::Value>> valores) {
-    t.AppendRow(ds::RowState::kUnchanged);
-    for (auto& [campo, valor] : valores) {
-      if (t.FieldIndex(campo) >= 0) t.Set(t.RowCount() - 1, campo, std::move(valor));
-    }
-  };
-  if (p.com_mestre) {
-    linha({{"TIPO", std::string("M")}, {"OPERADOR", p.operador}, {"VENDEDOR", p.vendedor}, {"FILIAL", int64_t{1}},
-           {"CLIENTE", p.cliente}, {"DESCONTOADICIONAL", p.desconto_adicional},
-           {"REFERENCIA", std::string("Pedido do salão")}, {"TAB_PRECOS", std::string("2")}});
-  }
-  for (const Item& i : p.itens) {
-    linha({{"TIPO", std::string("D")}, {"PRODUTO", i.produto}, {"QUANTIDADE", i.quantidade},
-           {"UNITARIO", i.unitario}, {"DESCONTO", i.desconto}});
-  }
-  return ds::WriteFireDacJson(t);
-}
-
-std::string FilialJson(int cod = 1, const std::string& uf = "SP", const std::string& cnpj = "12345678000195") {
-  return "{\"cNPJ\":\"" + cnpj + "\",\"uF\":\"" + uf + "\",\"serieNFCe\":\"1\",\"cod\":" + std::to_string(cod) +
-         ",\"tipo\":\"tipPJ\",\"cRT\":\"crtSimplesNacional\"}";
+// The movement table as the app declares it, the same table the sale sends.
+std::string DadosJson(const PreVenda& x) {
+  sale::Venda v;
+  v.operador = x.operador;
+  v.vendedor = x.vendedor;
+  v.cliente = x.cliente;
+  v.itens = x.itens;
+  v.tab_precos = "2";
+  v.sem_mestre = !x.com_mestre;
+  if (!x.sem_campo.empty()) v.sem_campos_dados = {x.sem_campo};
+  v.desconto_adicional = x.desconto_adicional;
+  v.referencia = "Pedido do salão";
+  return sale::DadosJson(v);
 }
 
 // Calls gravaPreVenda as the app does and gives back "retorno".
@@ -87,16 +59,6 @@ std::string GravaPreVenda(const ServerHarness& s, const PreVenda& p, const std::
   EXPECT_EQ(r.status, 200) << r.body;
   return r.params.Has("retorno") ? r.params.Get("retorno").AsString() : "(sem retorno)";
 }
-
-ds::Dataset Le(const ServerHarness& s, const std::string& sql) { return s.Open()->Query(sql); }
-
-void Executa(const ServerHarness& s, const std::string& sql) {
-  auto con = s.Open();
-  con->ExecuteImmediate(sql);
-  con->Commit();
-}
-
-Money M(const char* t) { return Money::Parse(t); }
 
 // The rows a pre-sale writes and the stock it must leave alone, to show that nothing changed.
 std::vector<int64_t> Contagem(const ServerHarness& s) {

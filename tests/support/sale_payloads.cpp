@@ -84,7 +84,7 @@ std::string DadosJson(const Venda& v) {
           MakeField(DataType::kAnsiString, "DESCONTO", 20),     MakeField(DataType::kAnsiString, "TAB_PRECOS", 10),
       },
       v.sem_campos_dados, "mtVenda");
-  if (!v.sem_mestre) {
+  auto mestre = [&] {
     t.AppendRow(ds::RowState::kUnchanged);
     size_t m = t.RowCount() - 1;
     SeHouver(t, m, "TIPO", std::string("M"));
@@ -95,7 +95,8 @@ std::string DadosJson(const Venda& v) {
     SeHouver(t, m, "DESCONTOADICIONAL", v.desconto_adicional);
     SeHouver(t, m, "REFERENCIA", v.referencia);
     SeHouver(t, m, "TAB_PRECOS", v.tab_precos);
-  }
+  };
+  if (!v.sem_mestre && !v.mestre_no_fim) mestre();
   for (const Item& i : v.itens) {
     t.AppendRow(ds::RowState::kUnchanged);
     size_t d = t.RowCount() - 1;
@@ -105,6 +106,7 @@ std::string DadosJson(const Venda& v) {
     SeHouver(t, d, "UNITARIO", i.unitario);
     SeHouver(t, d, "DESCONTO", i.desconto);
   }
+  if (!v.sem_mestre && v.mestre_no_fim) mestre();
   return ds::WriteFireDacJson(t);
 }
 

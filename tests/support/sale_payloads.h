@@ -59,6 +59,7 @@ struct Venda {
   std::vector<std::string> sem_campos_dados;
   std::vector<std::string> sem_campos_rcbtos;
   bool sem_mestre = false;
+  bool mestre_no_fim = false;  // the "M" row after the items (the app does not promise the order)
 };
 
 // The movement table as the app declares it (mtVenda: an "M" row, then a "D" row per item), with
